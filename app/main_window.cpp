@@ -1,25 +1,79 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeySequence>
 #include <QPalette>
+#include <QPixmap>
 #include <QShortcut>
-#include <algorithm>
 
-#include "illusion/artwork.h"
+#include "app/accessibility.h"
 #include "illusion/button.h"
 #include "illusion/chaser.h"
 #include "illusion/draw_panel.h"
+#include "illusion/pictures.h"
 #include "illusion/timer.h"
-#include "illusion/toggle_chaser.h"
-#include "ui/accessibility.h"
+#include "ui/colours.h"
 #include "ui/hyper_linker.h"
 #include "ui/instruction_text.h"
 #include "ui/label.h"
 #include "ui/publisher.h"
-#include "ui/system_colours.h"
 
 namespace zq {
+
+namespace {
+
+// The window system asks for a large (32 px) and a small (16 px) icon; the build scales them
+// smoothly from the one 128-px picture rather than leaving it to the window manager.
+QIcon applicationIcon() {
+  QIcon icon;
+  for (const QString& name :
+       {QStringLiteral(":/artwork/icon.png"), QStringLiteral(":/artwork/icon-32.png"),
+        QStringLiteral(":/artwork/icon-16.png")}) {
+    icon.addPixmap(QPixmap(name));
+  }
+  return icon;
+}
+
+// How each class of control is made. The ring panels keep the panel defaults but for their
+// disc; the centre panel shows the cross, centred on the window grey.
+DrawPanel* makeRingPanel(QWidget* parent) {
+  auto* panel = new DrawPanel(parent);
+  panel->setPicture(discPicture());
+  return panel;
+}
+
+DrawPanel* makeCentrePanel(QWidget* parent) {
+  auto* panel = new DrawPanel(parent);
+  panel->setBackground(QColor::fromRgb(kWindowGrey));
+  panel->setPlacement(DrawPanel::Placement::Centred);
+  panel->setPicture(crossPicture());
+  return panel;
+}
+
+Label* makeLabel(QWidget* parent) {
+  auto* label = new Label(parent);
+  label->setText(kInstructionText);
+  return label;
+}
+
+Button* makeButton(QWidget* parent) {
+  auto* button = new Button(parent);
+  button->setCaption(kCaptionStart);
+  QObject::connect(button, &QAbstractButton::clicked, button, &ToggleChaser);
+  return button;
+}
+
+// Only 时钟 drives the chaser; 时钟8 has no handler and nothing starts it.
+Timer* makeTimer(QObject* parent, std::string_view name) {
+  auto* timer = new Timer(parent);
+  if (name == names::kTimer) {
+    QObject::connect(timer, &Timer::ticked, timer, &StepChaser);
+  }
+  return timer;
+}
+
+}  // namespace
 
 QString mainWindowTitle() {
   return QStringLiteral(u"ZembroltQuorvane程序 - ") + QString::fromUtf8(kPublisherHost);
@@ -28,8 +82,7 @@ QString mainWindowTitle() {
 MainWindow::MainWindow(Desktop& desktop)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      desktop_(desktop),
-      hostScope_(*this) {
+      desktop_(desktop) {
   installAccessibility();
   setWindowTitle(mainWindowTitle());
   setWindowIcon(applicationIcon());
@@ -50,84 +103,50 @@ MainWindow::MainWindow(Desktop& desktop)
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::createControls(const CreationCheck& mayCreate) {
+  // The toolkit stacks a later child above an earlier one: created last row first, the first
+  // row lies on top.
   for (std::size_t row = kControls.size(); row-- > 0;) {
     if (mayCreate && !mayCreate(kControls[row].name)) {
       return false;
     }
-    createControl(row);
-  }
-  for (std::size_t row = kControls.size(); row-- > 0;) {
-    if (widgets_[row] != nullptr) {
-      widgets_[row]->raise();
-    }
+    controls_[row] = createControl(kControls[row]);
   }
   for (std::size_t row = 0; row < kControls.size(); ++row) {
-    if (widgets_[row] != nullptr && kControls[row].visible) {
-      widgets_[row]->show();
+    if (kControls[row].visible && kControls[row].cls != ControlClass::Timer) {
+      static_cast<QWidget*>(controls_[row])->show();
     }
   }
   const std::vector<std::size_t> chain = focusChain(kControls);
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-    setTabOrder(widgets_[chain[i]], widgets_[chain[i + 1]]);
+    setTabOrder(static_cast<QWidget*>(controls_[chain[i]]),
+                static_cast<QWidget*>(controls_[chain[i + 1]]));
   }
   if (!chain.empty()) {
-    widgets_[chain.front()]->setFocus(Qt::OtherFocusReason);
+    static_cast<QWidget*>(controls_[chain.front()])->setFocus(Qt::OtherFocusReason);
   }
   return true;
 }
 
-void MainWindow::createControl(std::size_t row) {
-  const ControlSpec& entry = kControls[row];
+QObject* MainWindow::createControl(const ControlSpec& entry) {
   const QString name = QString::fromUtf8(entry.name);
-  if (entry.cls == ControlClass::Timer) {
-    // Only 时钟 has a handler; 时钟8 is never started.
-    auto* timer = new Timer(this, entry.name == names::kTimer ? &StepChaser : nullptr);
-    timer->setObjectName(name);
-    timers_[row] = timer;
-    return;
-  }
-
   QWidget* widget = nullptr;
   switch (entry.cls) {
-    case ControlClass::DrawPanel: {
-      // The ring keeps the panel defaults but for its picture; the centre cell shows the
-      // cross on the window grey.
-      auto* panel = new DrawPanel(this);
-      if (entry.name == names::kPanel9) {
-        panel->setBackground(QColor::fromRgb(kWindowGrey));
-        panel->setPlacement(DrawPanel::Placement::Centred);
-        panel->setPicture(crossPicture());
-        panel->setAccessibleName(QStringLiteral(u"注视十字"));
-        panel->setAccessibleDescription(QStringLiteral(u"看图时一直盯着这个十字"));
-      } else {
-        panel->setPicture(discPicture());
-        const auto position =
-            QString::number(std::find(kRing.begin(), kRing.end(), entry.name) - kRing.begin() + 1);
-        panel->setAccessibleName(QStringLiteral(u"紫色圆点 ") + position);
-        panel->setAccessibleDescription(QStringLiteral(u"圆环上从左上角起顺时针第 ") + position +
-                                        QStringLiteral(u" 个圆点"));
-      }
-      widget = panel;
-      break;
+    case ControlClass::Timer: {
+      Timer* timer = makeTimer(this, entry.name);
+      timer->setObjectName(name);
+      return timer;
     }
-    case ControlClass::Label: {
-      auto* label = new Label(this);
-      label->setText(kInstructionText);
-      widget = label;
+    case ControlClass::DrawPanel:
+      widget = entry.name == names::kPanel9 ? makeCentrePanel(this) : makeRingPanel(this);
       break;
-    }
-    case ControlClass::Button: {
-      auto* button = new Button(this);
-      button->setCaption(kCaptionStart);
-      button->setAccessibleDescription(QStringLiteral(u"开始或停止圆点的轮转"));
-      connect(button, &QAbstractButton::clicked, button, &ToggleChaser);
-      widget = button;
+    case ControlClass::Label:
+      widget = makeLabel(this);
       break;
-    }
+    case ControlClass::Button:
+      widget = makeButton(this);
+      break;
     case ControlClass::HyperLinker:
       widget = new HyperLinker(this, desktop_, publisherLink());
-      break;
-    case ControlClass::Timer:
       break;
   }
   widget->hide();
@@ -135,57 +154,59 @@ void MainWindow::createControl(std::size_t row) {
   widget->setGeometry(entry.rect->left, entry.rect->top, entry.rect->width, entry.rect->height);
   widget->setEnabled(entry.enabled);
   widget->setFocusPolicy(entry.tabStop ? Qt::StrongFocus : Qt::NoFocus);
-  widgets_[row] = widget;
+  describeControl(*widget, entry.name);
+  return widget;
 }
 
 QWidget* MainWindow::widget(std::string_view control) const {
   const std::optional<std::size_t> row = findControl(control);
-  return row ? widgets_[*row] : nullptr;
+  return row ? qobject_cast<QWidget*>(controls_[*row]) : nullptr;
 }
 
 Timer* MainWindow::timer(std::string_view control) const {
   const std::optional<std::size_t> row = findControl(control);
-  return row ? timers_[*row] : nullptr;
+  return row ? qobject_cast<Timer*>(controls_[*row]) : nullptr;
 }
 
 bool MainWindow::shown(std::size_t control) const {
-  const QWidget* w = widgets_[control];
+  const auto* w = static_cast<const QWidget*>(controls_[control]);
   return w != nullptr && w->isVisible();
 }
 
 void MainWindow::setShown(std::size_t control, bool shown) {
-  QWidget* w = widgets_[control];
+  auto* w = static_cast<QWidget*>(controls_[control]);
   if (w != nullptr && w->isHidden() == shown) {
     w->setVisible(shown);
   }
 }
 
 std::string_view MainWindow::caption(std::size_t control) const {
-  const auto* button = qobject_cast<const Button*>(widgets_[control]);
+  const auto* button = static_cast<const Button*>(controls_[control]);
   return button != nullptr ? button->caption() : std::string_view();
 }
 
 void MainWindow::setCaption(std::size_t control, std::string_view gbk) {
-  if (auto* button = qobject_cast<Button*>(widgets_[control])) {
+  if (auto* button = static_cast<Button*>(controls_[control])) {
     button->setCaption(gbk);
   }
 }
 
 std::int32_t MainWindow::period(std::size_t control) const {
-  return timers_[control] != nullptr ? timers_[control]->period() : 0;
+  const auto* timer = static_cast<const Timer*>(controls_[control]);
+  return timer != nullptr ? timer->period() : 0;
 }
 
 void MainWindow::setPeriod(std::size_t control, std::int32_t milliseconds) {
-  if (timers_[control] != nullptr) {
-    timers_[control]->setPeriod(milliseconds);
+  if (auto* timer = static_cast<Timer*>(controls_[control])) {
+    timer->setPeriod(milliseconds);
   }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The timers die with the window: no tick may arrive once it has closed.
-  for (Timer* timer : timers_) {
-    if (timer != nullptr) {
-      timer->setPeriod(0);
+  for (std::size_t row = 0; row < kControls.size(); ++row) {
+    if (kControls[row].cls == ControlClass::Timer && controls_[row] != nullptr) {
+      static_cast<Timer*>(controls_[row])->setPeriod(0);
     }
   }
   QWidget::closeEvent(event);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/placement.h"
 #include "ui/control_host.h"
 #include "ui/control_table.h"
 
@@ -17,15 +18,11 @@ class Timer;
 QString mainWindowTitle();
 
 // The program's one window. It owns the fourteen controls and is the host through which the
-// property accessors reach them while it exists.
+// property accessors reach them (RunProgram installs it as such).
 class MainWindow : public QWidget, public ControlHost {
   Q_OBJECT
 
  public:
-  // The 498 x 282 outer size turned into a client size for a 3-px frame and a 19-px title bar,
-  // the frame the layout was drawn for. The shown controls need 480 x 248 of it.
-  static constexpr QSize kClientSize{492, 257};
-
   // Asked before each control is created, by name; returning false makes creating it fail.
   using CreationCheck = std::function<bool(std::string_view control)>;
 
@@ -33,8 +30,8 @@ class MainWindow : public QWidget, public ControlHost {
   explicit MainWindow(Desktop& desktop);
   ~MainWindow() override;
 
-  // Creates the controls as hidden children, last table row first, stacks them with the first
-  // row on top, shows those that start visible and puts the focus on the first control of
+  // Creates the controls as hidden children, last table row first, so that the first row
+  // ends on top; shows those that start visible and puts the focus on the first control of
   // the focus chain. False when a control could not be created.
   bool createControls(const CreationCheck& mayCreate = {});
 
@@ -53,12 +50,12 @@ class MainWindow : public QWidget, public ControlHost {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void createControl(std::size_t row);
+  QObject* createControl(const ControlSpec& entry);
 
   Desktop& desktop_;
-  std::array<QWidget*, kControlCount> widgets_{};
-  std::array<Timer*, kControlCount> timers_{};
-  ScopedControlHost hostScope_;
+  // By table row: a Timer for the timers, a QWidget for every other class. The accessors
+  // check a control's class before they call in, so each row is cast to what its class is.
+  std::array<QObject*, kControlCount> controls_{};
 };
 
 }  // namespace zq

@@ -12,7 +12,8 @@
 #include "app/display_check.h"
 #include "app/main_window.h"
 #include "app/placement.h"
-#include "ui/desktop.h"
+#include "ui/control_host.h"
+#include "ui/desktop/desktop.h"
 
 namespace zq {
 
@@ -24,12 +25,16 @@ namespace {
 
 constexpr std::string_view kMainWindowName = "MainWindow";
 
+void trace(const StartupProbe& probe, std::string_view step) {
+  if (probe.trace) {
+    probe.trace(step);
+  }
+}
+
 // Steps 4 and 5 of the start-up: the window and its controls, or nothing.
 std::unique_ptr<MainWindow> createMainWindow(const StartupProbe& probe) {
   auto failing = [&probe](std::string_view what) {
-    if (probe.trace) {
-      probe.trace("create " + std::string(what));
-    }
+    trace(probe, "create " + std::string(what));
     return probe.failCreating && probe.failCreating(what);
   };
   try {
@@ -47,6 +52,27 @@ std::unique_ptr<MainWindow> createMainWindow(const StartupProbe& probe) {
   }
 }
 
+// Steps 6 to 8: the created event, the window shown centred and active, the event loop.
+void showAndRun(MainWindow& window, const StartupProbe& probe) {
+  // The handlers reach the controls through the accessors, which talk to this window while
+  // it runs.
+  const ScopedControlHost host(window);
+
+  trace(probe, "MainWindowCreated");
+  MainWindowCreated();
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  window.move(centredTopLeft(screen != nullptr ? screen->geometry() : QRect()));
+  window.show();
+  window.raise();
+  window.activateWindow();
+  trace(probe, "shown");
+  if (probe.shown) {
+    probe.shown(window);
+  }
+  QApplication::exec();
+}
+
 }  // namespace
 
 int RunProgram() {
@@ -54,12 +80,6 @@ int RunProgram() {
 }
 
 int RunProgram(const StartupProbe& probe) {
-  auto trace = [&probe](std::string_view step) {
-    if (probe.trace) {
-      probe.trace(step);
-    }
-  };
-
   if (const std::optional<std::string> problem = missingDisplay()) {
     std::fprintf(stderr, "zembroltquorvane: %s\n", problem->c_str());
     return -1;
@@ -73,15 +93,11 @@ int RunProgram(const StartupProbe& probe) {
   // Lets the desktop match the window to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZQ_APP_ID));
 
-  trace("InitProgram");
+  trace(probe, "InitProgram");
   InitProgram();
-
-  // Registered for a normal end only: the failure path below returns before it runs.
-  auto atNormalExit = [&trace] {
-    trace("ExitProgram");
-    ExitProgram();
-  };
-  trace("ExitProgram registered");
+  // ExitProgram runs after the event loop, on a normal end only: the failure path below
+  // returns before it.
+  trace(probe, "ExitProgram registered");
 
   std::unique_ptr<MainWindow> window = createMainWindow(probe);
   if (!window) {
@@ -90,22 +106,11 @@ int RunProgram(const StartupProbe& probe) {
     return -1;
   }
 
-  trace("MainWindowCreated");
-  MainWindowCreated();
-
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  window->move(centredTopLeft(screen != nullptr ? screen->geometry() : QRect()));
-  window->show();
-  window->raise();
-  window->activateWindow();
-  trace("shown");
-  if (probe.shown) {
-    probe.shown(*window);
-  }
-
-  QApplication::exec();
+  showAndRun(*window, probe);
+  // The window and its controls go first, the timers with them; then the exit hook.
   window.reset();
-  atNormalExit();
+  trace(probe, "ExitProgram");
+  ExitProgram();
   return 0;
 }
 

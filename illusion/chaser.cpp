@@ -1,5 +1,7 @@
 #include "illusion/chaser.h"
 
+#include <utility>
+
 #include "ui/control_access.h"
 #include "ui/control_table.h"
 
@@ -18,6 +20,40 @@ void StepChaser() {
   }
   SetControlProperty(kRing.front(), BoolProperty::Visible, false);
   SetControlProperty(kRing.back(), BoolProperty::Visible, true);
+}
+
+void ToggleChaser() {
+  OwnedText caption = GetControlProperty(names::kButton1, TextProperty::Caption);
+  const bool start = CompareText(caption.get(), kCaptionStart) == 0;
+  ReleaseText(std::move(caption));
+
+  // The period goes first: once the stop path has written 0, no further tick can run.
+  if (start) {
+    SetControlProperty(names::kTimer, IntProperty::Period, kChaserPeriodMs);
+    SetControlProperty(names::kButton1, TextProperty::Caption, kCaptionStop);
+  } else {
+    SetControlProperty(names::kTimer, IntProperty::Period, 0);
+    SetControlProperty(names::kButton1, TextProperty::Caption, kCaptionStart);
+  }
+}
+
+int CompareText(const char* a, const char* b) noexcept {
+  if (a == nullptr) {
+    return (b == nullptr || *b == '\0') ? 0 : -1;
+  }
+  if (b == nullptr) {
+    return *a == '\0' ? 0 : 1;
+  }
+  for (;; ++a, ++b) {
+    const auto x = static_cast<unsigned char>(*a);
+    const auto y = static_cast<unsigned char>(*b);
+    if (x != y) {
+      return x < y ? -1 : 1;
+    }
+    if (x == 0) {
+      return 0;
+    }
+  }
 }
 
 }  // namespace zq

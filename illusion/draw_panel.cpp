@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <span>
 
-#include "ui/system_colours.h"
+#include "ui/colours.h"
 
 namespace zq {
 

@@ -30,6 +30,9 @@ class DrawPanel : public QWidget {
 
   // A JPEG stream; the panel keeps a reference to the bytes (resource data is never copied).
   void setPicture(const QByteArray& jpeg);
+
+  // For tests and benchmarks: whether the panel still has a picture, whether it is decoded,
+  // and how often decoding was tried.
   bool hasPicture() const { return !picture_.isEmpty(); }
   bool isDecoded() const { return decoded_.has_value(); }
   int decodeAttempts() const { return decodeAttempts_; }

@@ -5,7 +5,7 @@
 
 namespace zq {
 
-Timer::Timer(QObject* parent, Handler onTick) : QObject(parent), onTick_(onTick) {
+Timer::Timer(QObject* parent) : QObject(parent) {
   clock_.start();
 }
 
@@ -42,14 +42,11 @@ void Timer::timerEvent(QTimerEvent* event) {
     return;
   }
   schedule_.deliver(now);
-  // Re-armed before the handler runs, so that a handler that changes the period has the
+  // Re-armed before the tick goes out, so that a receiver that changes the period has the
   // last word.
   arm();
   ++ticks_;
   emit ticked();
-  if (onTick_ != nullptr) {
-    onTick_();
-  }
 }
 
 }  // namespace zq

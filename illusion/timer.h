@@ -9,15 +9,14 @@
 
 namespace zq {
 
-// A timer control: no appearance, one setting (the period in ms, 0 = stopped) and a handler
-// run on every tick. Ticks are drift-free and never pile up (see TickSchedule).
+// A timer control: no appearance, one setting (the period in ms, 0 = stopped), and ticked()
+// on every tick. Ticks are drift-free and never pile up (see TickSchedule): a plain repeating
+// QTimer loses ticks whenever a wake-up comes late.
 class Timer : public QObject {
   Q_OBJECT
 
  public:
-  using Handler = void (*)();
-
-  explicit Timer(QObject* parent, Handler onTick = nullptr);
+  explicit Timer(QObject* parent);
 
   std::int32_t period() const noexcept { return period_; }
 
@@ -26,12 +25,12 @@ class Timer : public QObject {
   // period after this call.
   void setPeriod(std::int32_t milliseconds);
 
+  // For tests and benchmarks: what the timer is doing, and how many ticks it delivered.
   bool running() const noexcept { return timer_.isActive(); }
   std::uint64_t ticks() const noexcept { return ticks_; }
   const TickSchedule& schedule() const noexcept { return schedule_; }
 
  signals:
-  // A tick is being delivered; emitted just before the handler runs.
   void ticked();
 
  protected:
@@ -40,7 +39,6 @@ class Timer : public QObject {
  private:
   void arm();
 
-  Handler onTick_;
   std::int32_t period_ = 0;
   std::uint64_t ticks_ = 0;
   QBasicTimer timer_;

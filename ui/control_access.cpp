@@ -1,5 +1,6 @@
 #include "ui/control_access.h"
 
+#include <cassert>
 #include <optional>
 
 #include "ui/control_host.h"
@@ -32,11 +33,13 @@ std::optional<std::size_t> resolveShowable(std::string_view control) {
 
 }  // namespace
 
-ScopedControlHost::ScopedControlHost(ControlHost& host) noexcept : previous_(gHost) {
+ScopedControlHost::ScopedControlHost(ControlHost& host) noexcept : host_(&host), previous_(gHost) {
   gHost = &host;
 }
 
 ScopedControlHost::~ScopedControlHost() {
+  // Ending out of order would hand the accessors a host that may already be gone.
+  assert(gHost == host_);
   gHost = previous_;
 }
 

@@ -26,6 +26,7 @@ class ControlHost {
 };
 
 // Makes `host` the one the property accessors talk to, for the lifetime of this object.
+// Scopes nest and must end in the reverse order of their start.
 class ScopedControlHost {
  public:
   explicit ScopedControlHost(ControlHost& host) noexcept;
@@ -34,6 +35,7 @@ class ScopedControlHost {
   ScopedControlHost& operator=(const ScopedControlHost&) = delete;
 
  private:
+  ControlHost* host_;
   ControlHost* previous_;
 };
 

@@ -5,8 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "ui/colours.h"
 #include "ui/gbk.h"
-#include "ui/system_colours.h"
 
 namespace zq {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-#include "ui/open_target.h"
+#include "ui/desktop/open_target.h"
 
 namespace zq {
 

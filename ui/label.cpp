@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QTextOption>
 
+#include "ui/colours.h"
 #include "ui/gbk.h"
-#include "ui/system_colours.h"
 
 namespace zq {
 
@@ -76,10 +76,10 @@ Label::Label(QWidget* parent) : QWidget(parent) {
 
 void Label::setText(std::string_view gbk) {
   text_.assign(gbk);
-  layOutAgain();
+  invalidateLayout();
 }
 
-void Label::layOutAgain() {
+void Label::invalidateLayout() {
   laidOut_ = false;
   update();
 }
@@ -121,13 +121,13 @@ void Label::paintEvent(QPaintEvent* event) {
 
 void Label::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
-    layOutAgain();
+    invalidateLayout();
   }
   QWidget::changeEvent(event);
 }
 
 void Label::resizeEvent(QResizeEvent* event) {
-  layOutAgain();
+  invalidateLayout();
   QWidget::resizeEvent(event);
 }
 

@@ -41,8 +41,9 @@ class Label : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Text, font and width each change at creation; the layout is made once, when first needed.
-  void layOutAgain();
+  // Text, font and width each change at creation: each only marks the layout stale, and it is
+  // made once, when first drawn or asked for.
+  void invalidateLayout();
 
   std::string text_;
   mutable QTextLayout layout_;

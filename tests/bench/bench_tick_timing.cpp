@@ -13,8 +13,8 @@
 
 #include "app/main_window.h"
 #include "illusion/button.h"
+#include "illusion/chaser.h"
 #include "illusion/timer.h"
-#include "illusion/toggle_chaser.h"
 #include "support/window_fixture.h"
 
 int main(int argc, char** argv) {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ui/command_line.h"
-#include "ui/desktop_entry.h"
+#include "ui/desktop/command_line.h"
+#include "ui/desktop/desktop_entry.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "illusion/chaser.h"
 #include "illusion/timer.h"
-#include "illusion/toggle_chaser.h"
 #include "support/fake_desktop.h"
 #include "ui/control_access.h"
 #include "ui/control_table.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/desktop.h"
+#include "ui/desktop/desktop.h"
 
 namespace zq::testing {
 

@@ -9,13 +9,14 @@
 
 namespace zq::testing {
 
-// The program's window with its controls, shown; the link opens addresses with a fake desktop.
-// `created` says whether the controls could be made; waiting for the window system is the
-// caller's.
+// The program's window with its controls, shown and installed as the accessors' host, as
+// RunProgram does; the link opens addresses with a fake desktop. `created` says whether the
+// controls could be made; waiting for the window system is the caller's.
 struct ShownWindow {
   FakeDesktop desktop;
   MainWindow window{desktop};
   const bool created = window.createControls();
+  const ScopedControlHost host{window};
 
   ShownWindow() { window.show(); }
 };

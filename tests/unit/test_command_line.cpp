@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/command_line.h"
+#include "ui/desktop/command_line.h"
 
 using namespace zq;
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "illusion/toggle_chaser.h"
+#include "illusion/chaser.h"
 #include "support/fake_control_host.h"
 #include "ui/control_access.h"
 

@@ -3,12 +3,12 @@
 #include <QtTest>
 
 #include "app/main_window.h"
-#include "illusion/artwork.h"
 #include "illusion/chaser.h"
 #include "illusion/draw_panel.h"
+#include "illusion/pictures.h"
 #include "support/window_fixture.h"
+#include "ui/colours.h"
 #include "ui/control_table.h"
-#include "ui/system_colours.h"
 
 using namespace zq;
 

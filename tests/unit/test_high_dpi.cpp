@@ -4,9 +4,9 @@
 
 #include "app/main_window.h"
 #include "support/window_fixture.h"
+#include "ui/colours.h"
 #include "ui/control_table.h"
 #include "ui/label.h"
-#include "ui/system_colours.h"
 
 using namespace zq;
 
@@ -59,7 +59,7 @@ class HighDpiTest : public QObject {
   void cleanupTestCase() { shown_.reset(); }
 
   void windowScalesAsOne() {
-    QCOMPARE(dense_.size(), MainWindow::kClientSize * 2);
+    QCOMPARE(dense_.size(), kClientSize * 2);
     // Shrunk back, the dense window is the normal one but for the finer edges.
     const QImage back =
         dense_.scaled(normal_.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

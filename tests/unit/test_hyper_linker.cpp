@@ -7,10 +7,10 @@
 
 #include "app/main_window.h"
 #include "support/fake_desktop.h"
-#include "ui/command_line.h"
+#include "ui/colours.h"
+#include "ui/desktop/command_line.h"
 #include "ui/hyper_linker.h"
 #include "ui/publisher.h"
-#include "ui/system_colours.h"
 
 using namespace zq;
 

@@ -7,10 +7,10 @@
 
 #include "app/main_window.h"
 #include "support/window_fixture.h"
+#include "ui/colours.h"
 #include "ui/gbk.h"
 #include "ui/instruction_text.h"
 #include "ui/label.h"
-#include "ui/system_colours.h"
 
 using namespace zq;
 

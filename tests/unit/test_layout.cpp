@@ -44,7 +44,7 @@ class LayoutTest : public QObject {
   // have no place on screen.
   void shownControlsFitAndDoNotOverlap() {
     const QRect layout(0, 0, 480, 248);
-    QVERIFY(QRect(QPoint(0, 0), MainWindow::kClientSize).contains(layout));
+    QVERIFY(QRect(QPoint(0, 0), kClientSize).contains(layout));
     for (std::size_t i = 0; i < kControls.size(); ++i) {
       const ControlSpec& a = kControls[i];
       QCOMPARE(a.rect.has_value(), a.cls != ControlClass::Timer);

@@ -6,14 +6,14 @@
 
 #include "app/main_window.h"
 #include "illusion/button.h"
+#include "illusion/chaser.h"
 #include "illusion/draw_panel.h"
 #include "illusion/timer.h"
-#include "illusion/toggle_chaser.h"
 #include "support/fake_desktop.h"
+#include "ui/colours.h"
 #include "ui/control_access.h"
 #include "ui/hyper_linker.h"
 #include "ui/label.h"
-#include "ui/system_colours.h"
 
 using namespace zq;
 
@@ -94,9 +94,11 @@ class MainWindowTest : public QObject {
 
   testing::FakeDesktop desktop_;
   std::unique_ptr<MainWindow> window_;
+  std::optional<ScopedControlHost> host_;
 
   void showWindow() {
     window_ = std::make_unique<MainWindow>(desktop_);
+    host_.emplace(*window_);
     QVERIFY(window_->createControls());
     window_->show();
     window_->activateWindow();
@@ -107,7 +109,10 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() { showWindow(); }
-  void cleanup() { window_.reset(); }
+  void cleanup() {
+    host_.reset();
+    window_.reset();
+  }
 
   void controlsAreCreatedAsTheTableSays() {
     for (std::size_t row = 0; row < kControls.size(); ++row) {
@@ -184,9 +189,9 @@ class MainWindowTest : public QObject {
 
   void windowSettings() {
     QCOMPARE(window_->windowTitle(), QStringLiteral(u"ZembroltQuorvane程序 - www.zembrolt.com"));
-    QCOMPARE(window_->size(), MainWindow::kClientSize);
-    QCOMPARE(window_->minimumSize(), MainWindow::kClientSize);
-    QCOMPARE(window_->maximumSize(), MainWindow::kClientSize);
+    QCOMPARE(window_->size(), kClientSize);
+    QCOMPARE(window_->minimumSize(), kClientSize);
+    QCOMPARE(window_->maximumSize(), kClientSize);
     const Qt::WindowFlags flags = window_->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);

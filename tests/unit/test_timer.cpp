@@ -139,7 +139,8 @@ class TimerTest : public QObject {
   void handlerRunsOnEveryTick() {
     static int calls = 0;
     calls = 0;
-    Timer timer(nullptr, [] { ++calls; });
+    Timer timer(nullptr);
+    connect(&timer, &Timer::ticked, this, [] { ++calls; });
     timer.setPeriod(10);
     QTRY_VERIFY_WITH_TIMEOUT(timer.ticks() >= 3, 5000);
     timer.setPeriod(0);

@@ -1,8 +1,7 @@
 // ToggleChaser and CompareText against a recording host.
 #include <QtTest>
 
-#include "illusion/compare_text.h"
-#include "illusion/toggle_chaser.h"
+#include "illusion/chaser.h"
 #include "support/fake_control_host.h"
 
 using zq::kCaptionStart;

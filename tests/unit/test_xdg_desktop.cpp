@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/desktop_entry.h"
-#include "ui/xdg_desktop.h"
-#include "ui/xdg_paths.h"
+#include "ui/desktop/desktop_entry.h"
+#include "ui/desktop/xdg_desktop.h"
+#include "ui/desktop/xdg_paths.h"
 
 using namespace zq;
 

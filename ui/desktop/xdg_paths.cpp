@@ -1,4 +1,4 @@
-#include "ui/xdg_paths.h"
+#include "ui/desktop/xdg_paths.h"
 
 #include <algorithm>
 #include <cctype>

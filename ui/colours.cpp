@@ -1,4 +1,4 @@
-#include "ui/system_colours.h"
+#include "ui/colours.h"
 
 #include <QGuiApplication>
 #include <QPalette>

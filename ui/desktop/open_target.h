@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/desktop.h"
+#include "ui/desktop/desktop.h"
 
 namespace zq {
 

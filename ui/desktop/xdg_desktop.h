@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/desktop.h"
-#include "ui/xdg_paths.h"
+#include "ui/desktop/desktop.h"
+#include "ui/desktop/xdg_paths.h"
 
 namespace zq {
 

@@ -1,4 +1,4 @@
-#include "ui/xdg_desktop.h"
+#include "ui/desktop/xdg_desktop.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -6,8 +6,8 @@
 #include <QUrl>
 #include <cstdlib>
 
-#include "ui/command_line.h"
-#include "ui/desktop_entry.h"
+#include "ui/desktop/command_line.h"
+#include "ui/desktop/desktop_entry.h"
 
 namespace zq {
 

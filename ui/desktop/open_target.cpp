@@ -1,6 +1,6 @@
-#include "ui/open_target.h"
+#include "ui/desktop/open_target.h"
 
-#include "ui/command_line.h"
+#include "ui/desktop/command_line.h"
 
 namespace zq {
 

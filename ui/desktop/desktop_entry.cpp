@@ -1,4 +1,4 @@
-#include "ui/desktop_entry.h"
+#include "ui/desktop/desktop_entry.h"
 
 namespace zq {
 

@@ -1,9 +1,11 @@
-#include "ui/accessibility.h"
+#include "app/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <algorithm>
 
 #include "illusion/draw_panel.h"
+#include "ui/control_table.h"
 #include "ui/hyper_linker.h"
 #include "ui/label.h"
 
@@ -77,6 +79,20 @@ void installAccessibility() {
     return true;
   }();
   (void)installed;
+}
+
+void describeControl(QWidget& control, std::string_view name) {
+  if (name == names::kPanel9) {
+    control.setAccessibleName(QStringLiteral(u"注视十字"));
+    control.setAccessibleDescription(QStringLiteral(u"看图时一直盯着这个十字"));
+  } else if (name == names::kButton1) {
+    control.setAccessibleDescription(QStringLiteral(u"开始或停止圆点的轮转"));
+  } else if (const auto ring = std::find(kRing.begin(), kRing.end(), name); ring != kRing.end()) {
+    const QString position = QString::number(ring - kRing.begin() + 1);
+    control.setAccessibleName(QStringLiteral(u"紫色圆点 ") + position);
+    control.setAccessibleDescription(QStringLiteral(u"圆环上从左上角起顺时针第 ") + position +
+                                     QStringLiteral(u" 个圆点"));
+  }
 }
 
 }  // namespace zq
