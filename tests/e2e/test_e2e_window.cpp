@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "support/pixels.h"
+#include "support/ring.h"
+
 namespace {
 
 constexpr QRgb kGrey = 0xB2B2B2;
@@ -30,19 +33,12 @@ const QList<QPoint> kDiscCentres{{53, 49},   {135, 49},  {217, 49}, {217, 130},
                                  {217, 209}, {135, 209}, {53, 209}, {53, 130}};
 
 bool isGrey(QRgb pixel) {
-  return std::abs(qRed(pixel) - qRed(kGrey)) <= 2 && std::abs(qGreen(pixel) - qGreen(kGrey)) <= 2 &&
-         std::abs(qBlue(pixel) - qBlue(kGrey)) <= 2;
+  return zq::testing::near(pixel, kGrey, 2);
 }
 
 // How many pixels of the link's area show exactly `colour`.
 int inLink(const QImage& client, QRgb colour) {
-  int n = 0;
-  for (int y = kLink.top(); y <= kLink.bottom(); ++y) {
-    for (int x = kLink.left(); x <= kLink.right(); ++x) {
-      n += (client.pixel(x, y) & 0xFFFFFF) == colour;
-    }
-  }
-  return n;
+  return zq::testing::countPixels(client, kLink, colour);
 }
 
 // The program, started with a stand-in xdg-open first on its PATH that records each launch as
@@ -121,13 +117,8 @@ class Program {
   // The ring positions (1..8) that show plain grey at their disc centre, e.g. "3".
   QString hiddenRing() const {
     const QImage shot = grabClient();
-    QStringList hidden;
-    for (qsizetype k = 0; k < kDiscCentres.size(); ++k) {
-      if (isGrey(shot.pixel(kDiscCentres[k]))) {
-        hidden << QString::number(k + 1);
-      }
-    }
-    return hidden.join(',');
+    return QString::fromStdString(
+        zq::testing::hiddenRing([&](qsizetype k) { return isGrey(shot.pixel(kDiscCentres[k])); }));
   }
 
   void pointAt(QPoint at) {

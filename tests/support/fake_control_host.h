@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/ring.h"
 #include "ui/control_host.h"
 #include "ui/control_table.h"
 #include "ui/owned_text.h"
@@ -77,13 +78,7 @@ class FakeControlHost : public ControlHost {
 
   // Which ring positions (1..8) are hidden, as a string such as "3,6" ("" when none).
   std::string hiddenRing() const {
-    std::string out;
-    for (std::size_t k = 0; k < kRing.size(); ++k) {
-      if (!isShown(kRing[k])) {
-        out += (out.empty() ? "" : ",") + std::to_string(k + 1);
-      }
-    }
-    return out;
+    return testing::hiddenRing([this](std::size_t k) { return !isShown(kRing[k]); });
   }
 
   std::size_t callCount() const { return count_; }

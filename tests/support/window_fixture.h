@@ -21,6 +21,11 @@ struct ShownWindow {
   ShownWindow() { window.show(); }
 };
 
+// What a widget shows, as 32-bit RGB.
+inline QImage grab(QWidget& widget) {
+  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 // A control's place in the window's client area, as the control table gives it.
 inline QRect controlRect(std::string_view control) {
   const ControlRect r = *kControls[*findControl(control)].rect;

@@ -6,32 +6,17 @@
 #include "illusion/chaser.h"
 #include "illusion/draw_panel.h"
 #include "illusion/pictures.h"
+#include "support/pixels.h"
 #include "support/window_fixture.h"
 #include "ui/colours.h"
 #include "ui/control_table.h"
 
 using namespace zq;
+using testing::countPixels;
+using testing::grab;
+using testing::near;
 
 namespace {
-
-bool near(QRgb a, QRgb b, int tolerance) {
-  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-         std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-int countPixels(const QImage& image, const QRect& area, QRgb colour) {
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    }
-  }
-  return n;
-}
-
-QImage grab(QWidget& w) {
-  return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 // A panel on its own, shown, with a picture.
 struct LonePanel {

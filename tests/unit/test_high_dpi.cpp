@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "app/main_window.h"
+#include "support/pixels.h"
 #include "support/window_fixture.h"
 #include "ui/colours.h"
 #include "ui/control_table.h"
@@ -20,15 +21,7 @@ bool isInk(QRgb p, QRgb background) {
 
 // The bounding box of what differs clearly from `background` inside `area`.
 QRect inkBox(const QImage& image, const QRect& area, QRgb background) {
-  QRect box;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (isInk(image.pixel(x, y), background)) {
-        box |= QRect(x, y, 1, 1);
-      }
-    }
-  }
-  return box;
+  return testing::boundingBox(image, area, [background](QRgb p) { return isInk(p, background); });
 }
 
 QRect twice(const QRect& r) {

@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "support/fake_desktop.h"
+#include "support/pixels.h"
 #include "ui/colours.h"
 #include "ui/desktop/command_line.h"
 #include "ui/hyper_linker.h"
@@ -21,22 +22,12 @@ constexpr QRgb kVisited = 0x800000;
 constexpr QRgb kHover = 0x0A246A;
 const std::string kAddress = "https://www.baidu.com/s?wd=Zembrolt";
 
-int countColour(const QImage& image, QRgb colour) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      n += (image.pixel(x, y) & 0xFFFFFF) == colour;
-    }
-  }
-  return n;
-}
-
 // The one of the three link colours the text is drawn in, or 0 when none or several show.
 QRgb textColourOnScreen(QWidget& link) {
   const QImage image = link.grab().toImage().convertToFormat(QImage::Format_RGB32);
   QRgb found = 0;
   for (QRgb colour : {kNormal, kVisited, kHover}) {
-    if (countColour(image, colour) > 0) {
+    if (testing::countPixels(image, image.rect(), colour) > 0) {
       if (found != 0) {
         return 0;
       }

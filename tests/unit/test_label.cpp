@@ -6,6 +6,7 @@
 #include <QFontInfo>
 
 #include "app/main_window.h"
+#include "support/pixels.h"
 #include "support/window_fixture.h"
 #include "ui/colours.h"
 #include "ui/gbk.h"
@@ -13,6 +14,7 @@
 #include "ui/label.h"
 
 using namespace zq;
+using testing::grab;
 
 namespace {
 
@@ -22,18 +24,7 @@ bool isInk(QRgb pixel) {
 }
 
 int inkIn(const QImage& image, const QRect& area) {
-  int n = 0;
-  const QRect inside = area.intersected(image.rect());
-  for (int y = inside.top(); y <= inside.bottom(); ++y) {
-    for (int x = inside.left(); x <= inside.right(); ++x) {
-      n += isInk(image.pixel(x, y));
-    }
-  }
-  return n;
-}
-
-QImage grab(QWidget& w) {
-  return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return testing::countPixels(image, area, &isInk);
 }
 
 // The label's text area of the line holding character `index` of the laid-out text.
@@ -204,11 +195,7 @@ class LabelTest : public QObject {
   void emptyTextIsPlainGrey() {
     LoneLabel lone("");
     const QImage image = grab(*lone.label);
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        QCOMPARE(image.pixel(x, y) & 0xFFFFFF, kWindowGrey & 0xFFFFFF);
-      }
-    }
+    QVERIFY(testing::uniform(image, image.rect(), kWindowGrey));
   }
 
   void takesNoFocusAndShowsTheArrow() {

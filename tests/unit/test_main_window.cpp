@@ -10,6 +10,8 @@
 #include "illusion/draw_panel.h"
 #include "illusion/timer.h"
 #include "support/fake_desktop.h"
+#include "support/pixels.h"
+#include "support/ring.h"
 #include "ui/colours.h"
 #include "ui/control_access.h"
 #include "ui/hyper_linker.h"
@@ -29,13 +31,8 @@ QByteArray caption() {
 }
 
 QString hiddenRing() {
-  QStringList hidden;
-  for (std::size_t k = 0; k < kRing.size(); ++k) {
-    if (!visible(kRing[k])) {
-      hidden << QString::number(k + 1);
-    }
-  }
-  return hidden.join(',');
+  return QString::fromStdString(
+      testing::hiddenRing([](std::size_t k) { return !visible(kRing[k]); }));
 }
 
 // Counts the events that show a visible change on a widget.
@@ -75,17 +72,6 @@ class EscapeTaker : public QWidget {
   }
   void keyPressEvent(QKeyEvent* event) override { escapes += event->key() == Qt::Key_Escape; }
 };
-
-bool uniform(const QImage& image, const QRect& area, QRgb colour) {
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if ((image.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF)) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -276,7 +262,7 @@ class MainWindowTest : public QObject {
     const QImage before = window_->grab().toImage().copy(cell);
     SetControlProperty(names::kPanel1, BoolProperty::Visible, false);
     const QImage hidden = window_->grab().toImage();
-    QVERIFY(uniform(hidden, cell.adjusted(-3, -3, 3, 3), kWindowGrey));
+    QVERIFY(testing::uniform(hidden, cell.adjusted(-3, -3, 3, 3), kWindowGrey));
 
     SetControlProperty(names::kPanel1, BoolProperty::Visible, true);
     QCOMPARE(window_->grab().toImage().copy(cell), before);
