@@ -1,4 +1,5 @@
-# Shared by scripts/run and scripts/test: install what is missing, configure and build.
+# Shared by every script: install what is missing, configure and build, and run inside a
+# private X session.
 # shellcheck shell=bash
 
 ZQ_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -39,4 +40,19 @@ zq_build() {
   fi
   zq_say "building $dir"
   cmake --build "$dir" -j "$(nproc)"
+}
+
+# zq_prepare_headless [PACKAGE...]: what every script that runs the program headless does
+# first: installs the build and session packages (and any named), builds build/, and forgets
+# the caller's display so that nothing lands on it.
+zq_prepare_headless() {
+  zq_ensure_packages "${ZQ_BUILD_PACKAGES[@]}" "${ZQ_SESSION_PACKAGES[@]}" "$@"
+  zq_build "$ZQ_ROOT/build"
+  unset DISPLAY WAYLAND_DISPLAY
+}
+
+# zq_in_xsession COMMAND...: runs COMMAND in a private Xvfb + openbox session, in place of the
+# script.
+zq_in_xsession() {
+  exec "$ZQ_ROOT/tests/e2e/with-xsession" "$@"
 }
