@@ -1,5 +1,6 @@
 #include "illusion/timer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QTimerEvent>
 #include <algorithm>
 
@@ -29,6 +30,12 @@ void Timer::arm() {
   const std::int64_t waitNs = schedule_.nextDue() - clock_.nsecsElapsed();
   const int waitMs = waitNs <= 0 ? 0 : static_cast<int>((waitNs + 999'999) / 1'000'000);
   timer_.start(waitMs, Qt::PreciseTimer, this);
+}
+
+int Timer::remainingWaitMs() const {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread());
+  return timer_.isActive() && dispatcher != nullptr ? dispatcher->remainingTime(timer_.timerId())
+                                                    : -1;
 }
 
 void Timer::timerEvent(QTimerEvent* event) {

@@ -25,10 +25,14 @@ class Timer : public QObject {
   // period after this call.
   void setPeriod(std::int32_t milliseconds);
 
-  // For tests and benchmarks: what the timer is doing, and how many ticks it delivered.
+  // For tests and benchmarks: what the timer is doing, how many ticks it delivered, its clock
+  // (the one the schedule counts in), and how long the wait it asked the toolkit for still
+  // has to run, in ms (-1 when it waits for nothing).
   bool running() const noexcept { return timer_.isActive(); }
   std::uint64_t ticks() const noexcept { return ticks_; }
   const TickSchedule& schedule() const noexcept { return schedule_; }
+  std::int64_t clockNs() const noexcept { return clock_.nsecsElapsed(); }
+  int remainingWaitMs() const;
 
  signals:
   void ticked();

@@ -5,13 +5,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "support/layout.h"
 #include "support/pixels.h"
 #include "support/ring.h"
 
 namespace {
 
 constexpr QRgb kGrey = 0xB2B2B2;
-const QRect kLink{284, 224, 180, 24};
+constexpr QRect kLink = zq::testing::kLinkRect;
 constexpr auto kTitle = "ZembroltQuorvane";
 
 QString run(const QString& program, const QStringList& args) {
@@ -27,10 +28,6 @@ QString run(const QString& program, const QStringList& args) {
 QString xdotool(const QStringList& args) {
   return run("xdotool", args);
 }
-
-// Disc centres of the ring, clockwise from the top-left cell, in client pixels.
-const QList<QPoint> kDiscCentres{{53, 49},   {135, 49},  {217, 49}, {217, 130},
-                                 {217, 209}, {135, 209}, {53, 209}, {53, 130}};
 
 bool isGrey(QRgb pixel) {
   return zq::testing::near(pixel, kGrey, 2);
@@ -77,6 +74,7 @@ class Program {
         window_ = ids.split('\n').first();
         if (!run("xprop", {"-id", window_, "_NET_FRAME_EXTENTS"}).contains("not found")) {
           xdotool({"windowactivate", "--sync", window_});
+          placed_ = client();
           return true;
         }
       }
@@ -107,18 +105,19 @@ class Program {
             field("Height")};
   }
 
+  // Read through this process's own X connection, at the place the window was shown (the
+  // tests never move it): no helper process per sample, so sampling takes a millisecond or two.
   QImage grabClient() const {
-    const QRect c = client();
     return QGuiApplication::primaryScreen()
-        ->grabWindow(0, c.x(), c.y(), c.width(), c.height())
+        ->grabWindow(0, placed_.x(), placed_.y(), placed_.width(), placed_.height())
         .toImage();
   }
 
   // The ring positions (1..8) that show plain grey at their disc centre, e.g. "3".
   QString hiddenRing() const {
     const QImage shot = grabClient();
-    return QString::fromStdString(
-        zq::testing::hiddenRing([&](qsizetype k) { return isGrey(shot.pixel(kDiscCentres[k])); }));
+    return QString::fromStdString(zq::testing::hiddenRing(
+        [&](std::size_t k) { return isGrey(shot.pixel(zq::testing::kDiscCentres[k])); }));
   }
 
   void pointAt(QPoint at) {
@@ -145,6 +144,7 @@ class Program {
   QTemporaryDir stage_;
   QProcess process_;
   QString window_;
+  QRect placed_;
 };
 
 }  // namespace
@@ -243,42 +243,85 @@ class EndToEndTest : public QObject {
     QCOMPARE(program.launches().size(), 1);
   }
 
-  // Clicking the button makes exactly one cell go blank, and the blank cell runs clockwise.
+  // Clicking the button makes exactly one cell go blank, and the blank cell runs clockwise:
+  // every change seen between two samples taken well within one period of each other moves
+  // the gap exactly one place on. Should this process itself be held up (a loaded machine),
+  // the change across that hold-up is not judged, as a tick may have been missed by us; the
+  // hold-ups are measured, not guessed.
   void chaserRunsClockwise() {
     Program program;
     QVERIFY(program.waitForWindow());
     QCOMPARE(program.hiddenRing(), QString());
-    program.clickClient({284 + 90, 148 + 26});
+    program.clickClient(zq::testing::kButtonRect.center());
 
-    QStringList states;
+    constexpr qint64 kDenseMs = 40;  // under half the 100-ms period
+    QStringList seen;
+    int judged = 0;
+    QString last = program.hiddenRing();
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 3000 && states.size() < 12) {
+    qint64 lastAt = 0;
+    while (clock.elapsed() < 6000 && judged < 16) {
       const QString hidden = program.hiddenRing();
-      if (states.isEmpty() || states.last() != hidden) {
-        states << hidden;
+      const qint64 at = clock.elapsed();
+      if (hidden != last) {
+        seen << hidden;
+        bool single = false;
+        const int position = hidden.toInt(&single);
+        QVERIFY2(single, qPrintable("not one gap: " + seen.join(" | ")));
+        if (!last.isEmpty() && at - lastAt <= kDenseMs) {
+          QVERIFY2(position == last.toInt() % 8 + 1, qPrintable(seen.join(" | ")));
+          ++judged;
+        }
+        last = hidden;
       }
-      QTest::qWait(15);
+      lastAt = at;
+      QCoreApplication::processEvents();
     }
-    QVERIFY2(states.size() >= 10, qPrintable(states.join(" | ")));
-    if (states.first().isEmpty()) {
-      states.removeFirst();  // sampled before the first tick
-    }
-    for (qsizetype i = 0; i < states.size(); ++i) {
-      bool single = false;
-      const int position = states[i].toInt(&single);
-      QVERIFY2(single, qPrintable(states.join(" | ")));
-      if (i > 0) {
-        QCOMPARE(position, states[i - 1].toInt() % 8 + 1);
-      }
-    }
+    QVERIFY2(judged >= 16, qPrintable(QString("%1 steps judged: ").arg(judged) + seen.join(" | ")));
 
     // A second click freezes the ring.
-    program.clickClient({284 + 90, 148 + 26});
+    program.clickClient(zq::testing::kButtonRect.center());
     QTest::qWait(150);
     const QString frozen = program.hiddenRing();
     QTest::qWait(400);
     QCOMPARE(program.hiddenRing(), frozen);
+    xdotool({"key", "Escape"});
+    int code = 0;
+    QVERIFY(program.waitForExit(&code));
+    QCOMPARE(code, 0);
+  }
+
+  // Minimised by the window manager while the chaser runs, the program keeps stepping; once
+  // restored, the screen shows one gap, a different one, still running clockwise.
+  void chaserRunsOnWhileMinimised() {
+    Program program;
+    QVERIFY(program.waitForWindow());
+    program.clickClient(zq::testing::kButtonRect.center());
+    QTRY_VERIFY(!program.hiddenRing().isEmpty());
+    const QString before = program.hiddenRing();
+    xdotool({"windowminimize", "--sync", program.window()});
+    QTest::qWait(450);  // about five steps with the minimising, never a whole round of eight
+    xdotool({"windowactivate", "--sync", program.window()});
+    QTRY_VERIFY(program.hiddenRing().size() == 1);
+    const QString after = program.hiddenRing();
+    QVERIFY2(after != before, qPrintable(before + " -> " + after));
+    QTRY_VERIFY(program.hiddenRing() != after);
+    QCOMPARE(program.hiddenRing().size(), 1);
+    xdotool({"key", "Escape"});
+    int code = 0;
+    QVERIFY(program.waitForExit(&code));
+    QCOMPARE(code, 0);
+  }
+
+  // Esc with Shift or Ctrl held is not Esc: the window stays. Plain Esc then closes it.
+  void modifiedEscapeDoesNotClose() {
+    Program program;
+    QVERIFY(program.waitForWindow());
+    xdotool({"key", "shift+Escape"});
+    xdotool({"key", "ctrl+Escape"});
+    QTest::qWait(500);
+    QVERIFY(!xdotool({"search", "--onlyvisible", "--name", kTitle}).isEmpty());
     xdotool({"key", "Escape"});
     int code = 0;
     QVERIFY(program.waitForExit(&code));

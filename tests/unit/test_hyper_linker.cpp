@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "support/fake_desktop.h"
 #include "support/pixels.h"
+#include "support/window_fixture.h"
 #include "ui/colours.h"
 #include "ui/desktop/command_line.h"
 #include "ui/hyper_linker.h"
@@ -138,6 +139,53 @@ class HyperLinkerTest : public QObject {
     QCOMPARE(textColourOnScreen(*f.link), kHover);
     f.pointAway();
     QCOMPARE(textColourOnScreen(*f.link), visited ? kVisited : kNormal);
+  }
+
+  // In every state the text is one centred line with no underline (nor any other line drawn
+  // across it): an underline is one row of ink as wide as the text.
+  void textIsCentredAndNeverUnderlined_data() {
+    QTest::addColumn<bool>("hover");
+    QTest::addColumn<bool>("visited");
+    QTest::newRow("normal") << false << false;
+    QTest::newRow("hover") << true << false;
+    QTest::newRow("visited") << false << true;
+    QTest::newRow("visited, hover") << true << true;
+  }
+
+  void textIsCentredAndNeverUnderlined() {
+    QFETCH(bool, hover);
+    QFETCH(bool, visited);
+    LinkFixture f;
+    if (visited) {
+      f.pointAtLink();
+      f.press();
+    }
+    hover ? f.pointAtLink() : f.pointAway();
+    QCOMPARE(f.link->state().visited(), visited);
+    QCOMPARE(f.link->state().hover(), hover);
+
+    const QImage image = testing::grab(*f.link);
+    const QRgb face = buttonFaceColour().rgb();
+    auto ink = [face](QRgb p) { return !testing::near(p, face, 40); };
+    const QRect box = testing::boundingBox(image, image.rect(), ink);
+    QVERIFY(box.width() > 100);  // the whole text is there
+    const int left = box.left();
+    const int right = image.width() - 1 - box.right();
+    const int top = box.top();
+    const int bottom = image.height() - 1 - box.bottom();
+    QVERIFY2(std::abs(left - right) <= 2, qPrintable(QString("%1 | %2").arg(left).arg(right)));
+    QVERIFY2(std::abs(top - bottom) <= 3, qPrintable(QString("%1 | %2").arg(top).arg(bottom)));
+
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+      int run = 0;
+      int longest = 0;
+      for (int x = box.left(); x <= box.right(); ++x) {
+        run = ink(image.pixel(x, y)) ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      QVERIFY2(longest < box.width() / 2, qPrintable(QString("row %1: %2 px").arg(y).arg(longest)));
+    }
+    f.pointAway();  // the next test's pointer starts off the link
   }
 
   void hoverLeavePressLeave() {

@@ -10,6 +10,7 @@
 #include "illusion/draw_panel.h"
 #include "illusion/timer.h"
 #include "support/fake_desktop.h"
+#include "support/layout.h"
 #include "support/pixels.h"
 #include "support/ring.h"
 #include "ui/colours.h"
@@ -100,61 +101,52 @@ class MainWindowTest : public QObject {
     window_.reset();
   }
 
-  void controlsAreCreatedAsTheTableSays() {
-    for (std::size_t row = 0; row < kControls.size(); ++row) {
-      const ControlSpec& entry = kControls[row];
-      const QString name = QString::fromUtf8(entry.name);
-      if (entry.cls == ControlClass::Timer) {
-        QVERIFY(window_->timer(entry.name) != nullptr);
-        QCOMPARE(window_->timer(entry.name)->objectName(), name);
-        QCOMPARE(window_->timer(entry.name)->period(), 0);
-        QVERIFY(!visible(entry.name));
+  // Every control as the design fixes it, compared with the pinned copy of the layout, not
+  // with the program's own table: name, class, rectangle, start-up flags and stacking.
+  void controlsMatchThePinnedLayout() {
+    for (const testing::PinnedControl& pinned : testing::kPinnedControls) {
+      const QString name = QString::fromUtf8(pinned.name);
+      QObject* control = window_->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+      QVERIFY2(control != nullptr, qPrintable(name));
+      QCOMPARE(control->metaObject()->className(), pinned.className);
+      // The program's table agrees on the tab order, which the toolkit does not keep.
+      QCOMPARE(kControls[*findControl(pinned.name)].tabOrder, pinned.tabOrder);
+      auto* w = qobject_cast<QWidget*>(control);
+      if (pinned.rect.isNull()) {
+        QVERIFY2(w == nullptr, qPrintable(name));  // the timers have no place on screen
+        QVERIFY(!visible(pinned.name));
+        QCOMPARE(window_->timer(pinned.name)->period(), 0);
         continue;
       }
-      QWidget* w = window_->widget(entry.name);
       QVERIFY2(w != nullptr, qPrintable(name));
-      QCOMPARE(w->objectName(), name);
-      QCOMPARE(w->parentWidget(), window_.get());
-      QCOMPARE(w->geometry(),
-               QRect(entry.rect->left, entry.rect->top, entry.rect->width, entry.rect->height));
-      QCOMPARE(w->isVisible(), entry.visible);
-      QCOMPARE(w->isEnabled(), entry.enabled);
-      QCOMPARE(w->focusPolicy() != Qt::NoFocus, entry.tabStop);
-      switch (entry.cls) {
-        case ControlClass::DrawPanel:
-          QVERIFY(qobject_cast<DrawPanel*>(w));
-          break;
-        case ControlClass::Label:
-          QVERIFY(qobject_cast<Label*>(w));
-          break;
-        case ControlClass::Button:
-          QVERIFY(qobject_cast<Button*>(w));
-          break;
-        case ControlClass::HyperLinker:
-          QVERIFY(qobject_cast<HyperLinker*>(w));
-          break;
-        case ControlClass::Timer:
-          break;
-      }
+      QCOMPARE(w->geometry(), pinned.rect);
+      QCOMPARE(w->isVisible(), pinned.visible);
+      QCOMPARE(w->isEnabled(), pinned.enabled);
+      QCOMPARE(w->focusPolicy() != Qt::NoFocus, pinned.tabStop);
     }
+    // Nothing else lives in the window but the Esc shortcut.
+    int controls = 0;
+    for (QObject* child : window_->children()) {
+      controls += child->objectName().isEmpty() ? 0 : 1;
+    }
+    QCOMPARE(controls, int(testing::kPinnedControls.size()));
   }
 
-  // The toolkit stacks later children on top: the first table row must come last.
+  // The toolkit stacks later children on top: the first row of the layout must come last.
   void firstRowIsOnTop() {
     QStringList stack;
     for (QObject* child : window_->children()) {
-      if (auto* w = qobject_cast<QWidget*>(child);
-          w && findControl(w->objectName().toStdString())) {
+      if (auto* w = qobject_cast<QWidget*>(child); w && !w->objectName().isEmpty()) {
         stack.prepend(w->objectName());
       }
     }
-    QStringList table;
-    for (const ControlSpec& entry : kControls) {
-      if (entry.cls != ControlClass::Timer) {
-        table << QString::fromUtf8(entry.name);
+    QStringList pinned;
+    for (const testing::PinnedControl& control : testing::kPinnedControls) {
+      if (!control.rect.isNull()) {
+        pinned << QString::fromUtf8(control.name);
       }
     }
-    QCOMPARE(stack, table);
+    QCOMPARE(stack, pinned);
   }
 
   void startUpState() {
@@ -258,7 +250,7 @@ class MainWindowTest : public QObject {
   // A hidden cell is uniform window grey, border and disc gone; showing it again restores the
   // very same pixels.
   void hiddenPanelLeavesPlainGrey() {
-    const QRect cell(28, 20, 54, 59);
+    const QRect cell = testing::kPanel1Rect;
     const QImage before = window_->grab().toImage().copy(cell);
     SetControlProperty(names::kPanel1, BoolProperty::Visible, false);
     const QImage hidden = window_->grab().toImage();

@@ -1,5 +1,6 @@
-// The timer control: the tick grid, the rules for writing a period, and real ticks. Real-time
-// checks only use lower bounds and counts, never how fast the machine is.
+// The timer control: the tick grid, the rules for writing a period, and real ticks. Checks on
+// real time use lower bounds and counts; upper bounds come from the timer's own readings (its
+// schedule and the wait it asked for), never from how fast the machine is.
 #include <QtTest>
 
 #include <chrono>
@@ -59,6 +60,40 @@ class TimerTest : public QObject {
     timer.setPeriod(-1);
     QCOMPARE(timer.period(), 0);
     QVERIFY(!timer.running());
+  }
+
+  // The first tick falls due exactly one period after the write, and the wait the timer asks
+  // the toolkit for is no longer than that, at the start and after every tick. Read from the
+  // timer itself, not from the wall clock, so a slow machine cannot make it fail.
+  void waitsExactlyOnePeriod_data() {
+    QTest::addColumn<int>("period");
+    QTest::newRow("the chaser's 100 ms") << 100;
+    QTest::newRow("30 ms") << 30;
+  }
+
+  void waitsExactlyOnePeriod() {
+    QFETCH(int, period);
+    Timer timer(nullptr);
+    const std::int64_t before = timer.clockNs();
+    timer.setPeriod(period);
+    const std::int64_t written = timer.clockNs();
+    const int remaining = timer.remainingWaitMs();
+    const std::int64_t read = timer.clockNs();
+    const std::int64_t due = timer.schedule().nextDue();
+    QVERIFY(due >= before + period * kMs && due <= written + period * kMs);
+    // Rounded up to whole ms: at most the period, and short of it only by the time that passed
+    // since the write (plus the rounding).
+    QVERIFY2(remaining <= period, qPrintable(QString::number(remaining)));
+    QVERIFY2(remaining >= period - 2 - (read - before) / kMs,
+             qPrintable(QString::number(remaining)));
+
+    // The wait for the next tick, read as each tick goes out.
+    QList<int> waits;
+    connect(&timer, &Timer::ticked, this, [&] { waits << timer.remainingWaitMs(); });
+    QTRY_VERIFY_WITH_TIMEOUT(waits.size() >= 3, 5000);
+    for (int wait : waits) {
+      QVERIFY2(wait >= 0 && wait <= period, qPrintable(QString::number(wait)));
+    }
   }
 
   // A different period restarts the countdown: the first tick comes one new period after the
