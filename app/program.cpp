@@ -13,7 +13,7 @@
 #include "app/main_window.h"
 #include "app/placement.h"
 #include "ui/control_host.h"
-#include "ui/desktop/desktop.h"
+#include "ui/desktop/xdg_desktop.h"
 
 namespace zq {
 
@@ -32,7 +32,7 @@ void trace(const StartupProbe& probe, std::string_view step) {
 }
 
 // Steps 4 and 5 of the start-up: the window and its controls, or nothing.
-std::unique_ptr<MainWindow> createMainWindow(const StartupProbe& probe) {
+std::unique_ptr<MainWindow> createMainWindow(const StartupProbe& probe, Desktop& desktop) {
   auto failing = [&probe](std::string_view what) {
     trace(probe, "create " + std::string(what));
     return probe.failCreating && probe.failCreating(what);
@@ -41,8 +41,7 @@ std::unique_ptr<MainWindow> createMainWindow(const StartupProbe& probe) {
     if (failing(kMainWindowName)) {
       return nullptr;
     }
-    auto window =
-        std::make_unique<MainWindow>(probe.desktop != nullptr ? *probe.desktop : systemDesktop());
+    auto window = std::make_unique<MainWindow>(desktop);
     if (!window->createControls([&](std::string_view control) { return !failing(control); })) {
       return nullptr;
     }
@@ -99,7 +98,10 @@ int RunProgram(const StartupProbe& probe) {
   // returns before it.
   trace(probe, "ExitProgram registered");
 
-  std::unique_ptr<MainWindow> window = createMainWindow(probe);
+  // The desktop outlives the window: a handler's verdict may still be on its way.
+  XdgDesktop systemDesktop;
+  Desktop& desktop = probe.desktop != nullptr ? *probe.desktop : systemDesktop;
+  std::unique_ptr<MainWindow> window = createMainWindow(probe, desktop);
   if (!window) {
     QMessageBox::critical(nullptr, QStringLiteral(u"ZembroltQuorvane程序"),
                           QStringLiteral(u"启动窗口载入失败。"));

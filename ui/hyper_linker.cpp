@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "ui/colours.h"
 #include "ui/gbk.h"
@@ -101,9 +102,31 @@ std::string HyperLinker::target() const {
 }
 
 void HyperLinker::press() {
-  const bool launched = openTarget(desktop_, target());
+  if (opening_) {
+    ++waiting_;
+    return;
+  }
+  open();
+}
+
+void HyperLinker::open() {
+  opening_ = true;
+  // The outcome may come after the link is gone (the window closed meanwhile).
+  openTarget(desktop_, target(), [link = QPointer<HyperLinker>(this)](bool launched) {
+    if (link) {
+      link->opened(launched);
+    }
+  });
+}
+
+void HyperLinker::opened(bool launched) {
+  opening_ = false;
   if (state_.pressed(launched)) {
     update();
+  }
+  if (waiting_ > 0) {
+    --waiting_;
+    open();
   }
 }
 

@@ -56,9 +56,14 @@ class HyperLinker : public QWidget {
   // What a press opens: the address of the link's kind; empty when there is none.
   std::string target() const;
 
-  // What a left press does: opens the target, sets the visited flag to whether something was
-  // launched, and repaints if it was.
+  // What a left press does: opens the target and, once the outcome is known, sets the visited
+  // flag to whether something was launched and repaints if it was. A press while an earlier
+  // one is still being judged waits for it, so each press opens once and none is lost.
   void press();
+
+  // Whether a press is being judged, and how many more wait behind it.
+  bool opening() const { return opening_; }
+  int waitingPresses() const { return waiting_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -70,11 +75,15 @@ class HyperLinker : public QWidget {
 
  private:
   void pointerAt(QPointF position);
+  void open();
+  void opened(bool launched);
 
   Desktop& desktop_;
   const LinkSettings settings_;
   const QString shownText_;
   LinkState state_;
+  bool opening_ = false;
+  int waiting_ = 0;
 };
 
 }  // namespace zq

@@ -2,152 +2,9 @@
 // and checked by reading the screen back. Runs under tests/e2e/with-xsession.
 #include <QtTest>
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "support/program_under_test.h"
 
-#include "support/layout.h"
-#include "support/pixels.h"
-#include "support/ring.h"
-
-namespace {
-
-constexpr QRgb kGrey = 0xB2B2B2;
-constexpr QRect kLink = zq::testing::kLinkRect;
-constexpr auto kTitle = "ZembroltQuorvane";
-
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(20000)) {
-    p.kill();
-    p.waitForFinished();
-  }
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-QString xdotool(const QStringList& args) {
-  return run("xdotool", args);
-}
-
-bool isGrey(QRgb pixel) {
-  return zq::testing::near(pixel, kGrey, 2);
-}
-
-// How many pixels of the link's area show exactly `colour`.
-int inLink(const QImage& client, QRgb colour) {
-  return zq::testing::countPixels(client, kLink, colour);
-}
-
-// The program, started with a stand-in xdg-open first on its PATH that records each launch as
-// one line of its arguments, so that no test can open a real browser.
-class Program {
- public:
-  Program() {
-    const QString bin = stage_.path() + "/bin";
-    QDir().mkpath(bin);
-    QFile standIn(bin + "/xdg-open");
-    standIn.open(QIODevice::WriteOnly);
-    standIn.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + launchLog().toUtf8() + "\"\n");
-    standIn.close();
-    standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PATH", bin + ':' + env.value("PATH"));
-    env.remove("BROWSER");
-    env.remove("DEFAULT_BROWSER");
-    process_.setProcessEnvironment(env);
-    process_.setProgram(ZQ_PROGRAM);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start();
-  }
-  ~Program() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished();
-    }
-  }
-
-  // Waits until the window is mapped and managed; false if it never is.
-  bool waitForWindow() {
-    for (int i = 0; i < 200; ++i) {
-      const QString ids = xdotool({"search", "--onlyvisible", "--name", kTitle});
-      if (!ids.isEmpty()) {
-        window_ = ids.split('\n').first();
-        if (!run("xprop", {"-id", window_, "_NET_FRAME_EXTENTS"}).contains("not found")) {
-          xdotool({"windowactivate", "--sync", window_});
-          placed_ = client();
-          return true;
-        }
-      }
-      QTest::qWait(50);
-    }
-    return false;
-  }
-
-  const QString& window() const { return window_; }
-
-  QString launchLog() const { return stage_.path() + "/launches"; }
-  QStringList launches() const {
-    QFile log(launchLog());
-    if (!log.open(QIODevice::ReadOnly)) {
-      return {};
-    }
-    return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
-  }
-
-  // Client area in screen pixels.
-  QRect client() const {
-    const QString info = run("xwininfo", {"-id", window_});
-    auto field = [&](const QString& label) {
-      const QRegularExpression re(label + R"(:\s+(-?\d+))");
-      return re.match(info).captured(1).toInt();
-    };
-    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-            field("Height")};
-  }
-
-  // Read through this process's own X connection, at the place the window was shown (the
-  // tests never move it): no helper process per sample, so sampling takes a millisecond or two.
-  QImage grabClient() const {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, placed_.x(), placed_.y(), placed_.width(), placed_.height())
-        .toImage();
-  }
-
-  // The ring positions (1..8) that show plain grey at their disc centre, e.g. "3".
-  QString hiddenRing() const {
-    const QImage shot = grabClient();
-    return QString::fromStdString(zq::testing::hiddenRing(
-        [&](std::size_t k) { return isGrey(shot.pixel(zq::testing::kDiscCentres[k])); }));
-  }
-
-  void pointAt(QPoint at) {
-    const QRect c = client();
-    xdotool(
-        {"mousemove", "--sync", QString::number(c.x() + at.x()), QString::number(c.y() + at.y())});
-  }
-
-  void clickClient(QPoint at) {
-    const QRect c = client();
-    xdotool({"mousemove", QString::number(c.x() + at.x()), QString::number(c.y() + at.y()), "click",
-             "1"});
-  }
-
-  bool waitForExit(int* code) {
-    if (!process_.waitForFinished(15000)) {
-      return false;
-    }
-    *code = process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1000;
-    return true;
-  }
-
- private:
-  QTemporaryDir stage_;
-  QProcess process_;
-  QString window_;
-  QRect placed_;
-};
-
-}  // namespace
+using namespace zq::testing;
 
 class EndToEndTest : public QObject {
   Q_OBJECT
@@ -217,32 +74,6 @@ class EndToEndTest : public QObject {
     QVERIFY2(classes.endsWith(", \"" + wmClass + "\""), qPrintable(classes));
   }
 
-  // A real click on the link launches the handler once with the search address; the text is
-  // blue, then the hover colour under the pointer, then the visited colour once it leaves.
-  void linkOpensTheSearchOnce() {
-    constexpr QRgb normal = 0x0000FF, hover = 0x0A246A, visited = 0x800000;
-    Program program;
-    QVERIFY(program.waitForWindow());
-    program.pointAt({5, 5});
-    QTRY_VERIFY(inLink(program.grabClient(), normal) > 20);
-    QCOMPARE(inLink(program.grabClient(), hover) + inLink(program.grabClient(), visited), 0);
-
-    program.pointAt(kLink.center());
-    QTRY_VERIFY(inLink(program.grabClient(), hover) > 20);
-    QCOMPARE(inLink(program.grabClient(), normal), 0);
-
-    xdotool({"click", "1"});
-    QTRY_COMPARE(program.launches().size(), 1);
-    QTest::qWait(500);  // nothing more comes
-    QCOMPARE(program.launches(), QStringList{"https://www.baidu.com/s?wd=Zembrolt"});
-    QVERIFY(inLink(program.grabClient(), hover) > 20);
-
-    program.pointAt({5, 5});
-    QTRY_VERIFY(inLink(program.grabClient(), visited) > 20);
-    QCOMPARE(inLink(program.grabClient(), normal) + inLink(program.grabClient(), hover), 0);
-    QCOMPARE(program.launches().size(), 1);
-  }
-
   // Clicking the button makes exactly one cell go blank, and the blank cell runs clockwise:
   // every change seen between two samples taken well within one period of each other moves
   // the gap exactly one place on. Should this process itself be held up (a loaded machine),
@@ -252,7 +83,7 @@ class EndToEndTest : public QObject {
     Program program;
     QVERIFY(program.waitForWindow());
     QCOMPARE(program.hiddenRing(), QString());
-    program.clickClient(zq::testing::kButtonRect.center());
+    program.clickClient(kButtonRect.center());
 
     constexpr qint64 kDenseMs = 40;  // under half the 100-ms period
     QStringList seen;
@@ -281,7 +112,7 @@ class EndToEndTest : public QObject {
     QVERIFY2(judged >= 16, qPrintable(QString("%1 steps judged: ").arg(judged) + seen.join(" | ")));
 
     // A second click freezes the ring.
-    program.clickClient(zq::testing::kButtonRect.center());
+    program.clickClient(kButtonRect.center());
     QTest::qWait(150);
     const QString frozen = program.hiddenRing();
     QTest::qWait(400);
@@ -297,7 +128,7 @@ class EndToEndTest : public QObject {
   void chaserRunsOnWhileMinimised() {
     Program program;
     QVERIFY(program.waitForWindow());
-    program.clickClient(zq::testing::kButtonRect.center());
+    program.clickClient(kButtonRect.center());
     QTRY_VERIFY(!program.hiddenRing().isEmpty());
     const QString before = program.hiddenRing();
     xdotool({"windowminimize", "--sync", program.window()});

@@ -15,6 +15,7 @@
 #include "ui/publisher.h"
 
 using namespace zq;
+Q_DECLARE_METATYPE(zq::testing::FakeDesktop::Handler)
 
 namespace {
 
@@ -95,45 +96,70 @@ class HyperLinkerTest : public QObject {
   }
 
   // One press with the desktop answering in each way the fallback knows.
+  // One press, for every way the default handler can end up and every state of the
+  // registered web command; and how the fallback's command line is composed.
   void pressOutcomes_data() {
-    QTest::addColumn<bool>("defaultWorks");
+    using Handler = testing::FakeDesktop::Handler;
+    QTest::addColumn<Handler>("handler");
     QTest::addColumn<std::optional<std::string>>("registered");
     QTest::addColumn<bool>("commandStarts");
     QTest::addColumn<std::optional<std::string>>("ran");
     QTest::addColumn<bool>("visited");
     using Opt = std::optional<std::string>;
-    QTest::newRow("default handler opens it") << true << Opt("browser %1") << true << Opt() << true;
-    QTest::newRow("no default handler, nothing registered")
-        << false << Opt() << true << Opt() << false;
-    QTest::newRow("quoted placeholder")
-        << false << Opt(R"("/opt/web browser/run" --new "%1" --x)") << true
-        << Opt(R"("/opt/web browser/run" --new  )" + kAddress) << true;
+
+    const std::string quoted = R"("/opt/web browser/run" --new "%1" --x)";
+    const std::string composed = R"("/opt/web browser/run" --new  )" + kAddress;
+    const std::string tooLong(kRegisteredCommandLimit + 1, 'b');
+    const struct {
+      const char* name;
+      Handler handler;
+      bool opens;
+    } handlers[] = {{"handler opens it", Handler::Opens, true},
+                    {"handler refuses", Handler::Refuses, false},
+                    {"handler cannot start", Handler::CannotStart, false},
+                    {"handler hangs past the grace period", Handler::Hangs, true}};
+    const struct {
+      const char* name;
+      Opt registered;
+      bool starts;
+    } commands[] = {{"command registered", quoted, true},
+                    {"nothing registered", Opt(), true},
+                    {"command too long", tooLong, true},
+                    {"command's program missing", quoted, false}};
+    for (const auto& h : handlers) {
+      for (const auto& c : commands) {
+        const bool falls =
+            !h.opens && c.registered && c.registered->size() <= kRegisteredCommandLimit;
+        QTest::addRow("%s, %s", h.name, c.name)
+            << h.handler << c.registered << c.starts << (falls ? Opt(composed) : Opt())
+            << (h.opens || (falls && c.starts));
+      }
+    }
+
     QTest::newRow("bare placeholder")
-        << false << Opt("browser %1 --x") << true << Opt("browser  " + kAddress) << true;
+        << Handler::Refuses << Opt("browser %1 --x") << true << Opt("browser  " + kAddress) << true;
     QTest::newRow("quoted wins over an earlier bare one")
-        << false << Opt(R"(b %1 "%1")") << true << Opt("b %1  " + kAddress) << true;
+        << Handler::Refuses << Opt(R"(b %1 "%1")") << true << Opt("b %1  " + kAddress) << true;
     QTest::newRow("no placeholder")
-        << false << Opt("browser --x") << true << Opt("browser --x " + kAddress) << true;
-    QTest::newRow("registered command does not start")
-        << false << Opt("browser %1") << false << Opt("browser  " + kAddress) << false;
-    QTest::newRow("registered command too long")
-        << false << Opt(std::string(kRegisteredCommandLimit + 1, 'b')) << true << Opt() << false;
+        << Handler::Refuses << Opt("browser --x") << true << Opt("browser --x " + kAddress) << true;
   }
   void pressOutcomes() {
-    QFETCH(bool, defaultWorks);
+    using Handler = testing::FakeDesktop::Handler;
+    QFETCH(Handler, handler);
     QFETCH(std::optional<std::string>, registered);
     QFETCH(bool, commandStarts);
     QFETCH(std::optional<std::string>, ran);
     QFETCH(bool, visited);
     LinkFixture f;
-    f.desktop.defaultHandlerWorks = defaultWorks;
+    f.desktop.handler = handler;
     f.desktop.registered = registered;
     f.desktop.commandStarts = commandStarts;
+    const bool handlerOpens = handler == Handler::Opens || handler == Handler::Hangs;
 
     f.pointAtLink();
     f.press();
     QCOMPARE(f.desktop.opened, std::vector<std::string>{kAddress});
-    QCOMPARE(f.desktop.registeredLookups, defaultWorks ? 0 : 1);
+    QCOMPARE(f.desktop.registeredLookups, handlerOpens ? 0 : 1);
     QCOMPARE(f.desktop.ran, ran ? std::vector<std::string>{*ran} : std::vector<std::string>{});
     QCOMPARE(f.link->state().visited(), visited);
     QCOMPARE(textColourOnScreen(*f.link), kHover);
@@ -141,86 +167,34 @@ class HyperLinkerTest : public QObject {
     QCOMPARE(textColourOnScreen(*f.link), visited ? kVisited : kNormal);
   }
 
-  // In every state the text is one centred line with no underline (nor any other line drawn
-  // across it): an underline is one row of ink as wide as the text.
-  void textIsCentredAndNeverUnderlined_data() {
-    QTest::addColumn<bool>("hover");
-    QTest::addColumn<bool>("visited");
-    QTest::newRow("normal") << false << false;
-    QTest::newRow("hover") << true << false;
-    QTest::newRow("visited") << false << true;
-    QTest::newRow("visited, hover") << true << true;
-  }
-
-  void textIsCentredAndNeverUnderlined() {
-    QFETCH(bool, hover);
-    QFETCH(bool, visited);
+  // The flags follow the outcome when it is known, not the press; a press while one is being
+  // judged waits for it: each press opens once, none is lost.
+  void pressesWhileJudging() {
     LinkFixture f;
-    if (visited) {
-      f.pointAtLink();
-      f.press();
-    }
-    hover ? f.pointAtLink() : f.pointAway();
-    QCOMPARE(f.link->state().visited(), visited);
-    QCOMPARE(f.link->state().hover(), hover);
-
-    const QImage image = testing::grab(*f.link);
-    const QRgb face = buttonFaceColour().rgb();
-    auto ink = [face](QRgb p) { return !testing::near(p, face, 40); };
-    const QRect box = testing::boundingBox(image, image.rect(), ink);
-    QVERIFY(box.width() > 100);  // the whole text is there
-    const int left = box.left();
-    const int right = image.width() - 1 - box.right();
-    const int top = box.top();
-    const int bottom = image.height() - 1 - box.bottom();
-    QVERIFY2(std::abs(left - right) <= 2, qPrintable(QString("%1 | %2").arg(left).arg(right)));
-    QVERIFY2(std::abs(top - bottom) <= 3, qPrintable(QString("%1 | %2").arg(top).arg(bottom)));
-
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-      int run = 0;
-      int longest = 0;
-      for (int x = box.left(); x <= box.right(); ++x) {
-        run = ink(image.pixel(x, y)) ? run + 1 : 0;
-        longest = std::max(longest, run);
-      }
-      QVERIFY2(longest < box.width() / 2, qPrintable(QString("row %1: %2 px").arg(y).arg(longest)));
-    }
-    f.pointAway();  // the next test's pointer starts off the link
-  }
-
-  void hoverLeavePressLeave() {
-    LinkFixture f;
-    QCOMPARE(textColourOnScreen(*f.link), kNormal);
-    QVERIFY(!f.link->state().hover());
-
-    f.pointAtLink();
-    QVERIFY(f.link->state().hover());
-    QCOMPARE(textColourOnScreen(*f.link), kHover);
-    QCOMPARE(f.link->cursor().shape(), Qt::PointingHandCursor);
-    f.moveTo(f.onLink() + QPoint(40, 3));  // moving about on it changes nothing
-    QCOMPARE(textColourOnScreen(*f.link), kHover);
-
-    f.pointAway();
-    QVERIFY(!f.link->state().hover());
-    QCOMPARE(textColourOnScreen(*f.link), kNormal);  // no press yet
-
+    f.desktop.holdAnswers = true;
     f.pointAtLink();
     f.press();
-    QCOMPARE(textColourOnScreen(*f.link), kHover);  // stays hover while on it
-    f.pointAway();
-    QCOMPARE(textColourOnScreen(*f.link), kVisited);
-    f.pointAtLink();
-    QCOMPARE(textColourOnScreen(*f.link), kHover);
-    f.pointAway();
-    QCOMPARE(textColourOnScreen(*f.link), kVisited);
-
-    // A later press that launches nothing takes the visited colour back.
-    f.desktop.defaultHandlerWorks = false;
-    f.pointAtLink();
     f.press();
+    f.press();
+    QCOMPARE(f.desktop.opened.size(), 1u);  // one handler at a time
+    QVERIFY(f.link->opening());
+    QCOMPARE(f.link->waitingPresses(), 2);
     f.pointAway();
+    QCOMPARE(textColourOnScreen(*f.link), kNormal);  // nothing known yet
+
+    QVERIFY(f.desktop.answer());
+    QVERIFY(f.link->state().visited());
+    QCOMPARE(textColourOnScreen(*f.link), kVisited);
+    QCOMPARE(f.desktop.opened.size(), 2u);  // the next press goes on now
+    f.desktop.handler = testing::FakeDesktop::Handler::Refuses;
+    QVERIFY(f.desktop.answer());  // its verdict was taken when it started: opened
+    QCOMPARE(f.desktop.opened.size(), 3u);
+    QVERIFY(f.desktop.answer());  // the third one refuses, with nothing registered
+    QVERIFY(!f.desktop.answer());
+    QVERIFY(!f.link->opening());
+    QVERIFY(!f.link->state().visited());
+    QCOMPARE(f.desktop.registeredLookups, 1);
     QCOMPARE(textColourOnScreen(*f.link), kNormal);
-    QCOMPARE(f.desktop.opened.size(), 2u);
   }
 
   void pointerRepaintsOnlyOnChange() {

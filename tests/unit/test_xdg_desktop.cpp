@@ -3,6 +3,7 @@
 // starting a program without a shell. Nothing here opens an address.
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "ui/desktop/desktop_entry.h"
+#include "ui/desktop/mime_apps.h"
 #include "ui/desktop/xdg_desktop.h"
 #include "ui/desktop/xdg_paths.h"
 
@@ -36,6 +38,27 @@ struct XdgTree {
   }
   QString path(const QString& relative) const { return root.path() + '/' + relative; }
 };
+
+// Children of this process that have ended but were not reaped.
+int zombieChildren() {
+  int zombies = 0;
+  const QString self = QString::number(QCoreApplication::applicationPid());
+  for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+    QFile stat("/proc/" + pid + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) {
+      continue;
+    }
+    const QString line = QString::fromUtf8(stat.readAll());
+    const QStringList fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    zombies += fields.size() > 1 && fields[0] == "Z" && fields[1] == self;
+  }
+  return zombies;
+}
+
+// Every program exists, so that the fixture's made-up commands count as installed.
+bool anyProgram(std::string_view) {
+  return true;
+}
 
 }  // namespace
 
@@ -156,14 +179,14 @@ class XdgDesktopTest : public QObject {
   void registeredWebCommandOverAFixture() {
     XdgTree tree;
     const XdgDirs dirs = tree.dirs();
-    QCOMPARE(XdgDesktop::registeredWebCommand(dirs), std::nullopt);  // nothing registered
+    QCOMPARE(preferredCommand(dirs, "text/html", anyProgram), std::nullopt);  // nothing registered
 
     // A system default, with its entry installed system-wide.
     writeFile(tree.path("usr-share/applications/mimeapps.list"),
               "[Default Applications]\ntext/html=sys.desktop\n");
     writeFile(tree.path("usr-share/applications/sys.desktop"),
               "[Desktop Entry]\nType=Application\nExec=/usr/bin/sys-browser %U\n");
-    QCOMPARE(XdgDesktop::registeredWebCommand(dirs),
+    QCOMPARE(preferredCommand(dirs, "text/html", anyProgram),
              std::optional<std::string>("/usr/bin/sys-browser %1"));
 
     // The user's choice wins; a missing or broken entry gives way to the next default.
@@ -172,21 +195,166 @@ class XdgDesktopTest : public QObject {
     writeFile(tree.path("data/applications/broken.desktop"), "[Desktop Entry]\nExec=b %x\n");
     writeFile(tree.path("data/applications/mine.desktop"),
               "[Desktop Entry]\nExec=\"/opt/my browser/run\" --new %u\n");
-    QCOMPARE(XdgDesktop::registeredWebCommand(dirs),
+    QCOMPARE(preferredCommand(dirs, "text/html", anyProgram),
              std::optional<std::string>("\"/opt/my browser/run\" --new %1"));
 
     // A user entry hides the system entry of the same name.
     writeFile(tree.path("data/applications/sys.desktop"), "[Desktop Entry]\nExec=user-sys %u\n");
     writeFile(tree.path("config/xfce-mimeapps.list"),
               "[Default Applications]\ntext/html=sys.desktop\n");
-    QCOMPARE(XdgDesktop::registeredWebCommand(dirs), std::optional<std::string>("user-sys %1"));
+    QCOMPARE(preferredCommand(dirs, "text/html", anyProgram),
+             std::optional<std::string>("user-sys %1"));
 
     // IDs that would leave the applications folders are not followed.
     writeFile(tree.path("config/xfce-mimeapps.list"),
               "[Default Applications]\ntext/html=../../evil.desktop;/etc/evil.desktop\n");
     writeFile(tree.path("data/evil.desktop"), "[Desktop Entry]\nExec=evil %u\n");
-    QCOMPARE(XdgDesktop::registeredWebCommand(dirs),
+    QCOMPARE(preferredCommand(dirs, "text/html", anyProgram),
              std::optional<std::string>("\"/opt/my browser/run\" --new %1"));
+  }
+
+  // The rest of the freedesktop rules, each over a small tree of its own: what the fallback
+  // finds when the defaults give nothing, and what it must pass over.
+  void preferredCommandRules_data() {
+    QTest::addColumn<QStringList>("files");  // path, content, path, content, ...
+    QTest::addColumn<QStringList>("missingPrograms");
+    QTest::addColumn<std::optional<std::string>>("command");
+    using Opt = std::optional<std::string>;
+    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nExec=%1 %u\n");
+    QTest::newRow("added association")
+        << QStringList{"config/mimeapps.list", "[Added Associations]\ntext/html=a.desktop;\n",
+                       "usr-share/applications/a.desktop", entry.arg("added")}
+        << QStringList{} << Opt("added %1");
+    QTest::newRow("mimeinfo.cache when no list names one")
+        << QStringList{"usr-share/applications/mimeinfo.cache",
+                       "[MIME Cache]\ntext/html=c.desktop;\n", "usr-share/applications/c.desktop",
+                       entry.arg("cached")}
+        << QStringList{} << Opt("cached %1");
+    QTest::newRow("removed by the user: the next one")
+        << QStringList{"config/mimeapps.list",
+                       "[Removed Associations]\ntext/html=c.desktop;\n",
+                       "usr-share/applications/mimeinfo.cache",
+                       "[MIME Cache]\ntext/html=c.desktop;d.desktop;\n",
+                       "usr-share/applications/c.desktop",
+                       entry.arg("cached"),
+                       "usr-share/applications/d.desktop",
+                       entry.arg("next")}
+        << QStringList{} << Opt("next %1");
+    QTest::newRow("a system list cannot remove what the user adds")
+        << QStringList{"config/mimeapps.list",
+                       "[Added Associations]\ntext/html=a.desktop;\n",
+                       "etc-xdg/mimeapps.list",
+                       "[Removed Associations]\ntext/html=a.desktop;\n",
+                       "usr-share/applications/a.desktop",
+                       entry.arg("added")}
+        << QStringList{} << Opt("added %1");
+    QTest::newRow("vendor-app.desktop is vendor/app.desktop")
+        << QStringList{"config/mimeapps.list",
+                       "[Default Applications]\ntext/html=acme-web.desktop\n",
+                       "usr-share/applications/acme/web.desktop", entry.arg("acme")}
+        << QStringList{} << Opt("acme %1");
+    QTest::newRow("TryExec missing: passed over")
+        << QStringList{"config/mimeapps.list",
+                       "[Default Applications]\ntext/html=t.desktop;u.desktop\n",
+                       "usr-share/applications/t.desktop",
+                       "[Desktop Entry]\nTryExec=gone\nExec=tried %u\n",
+                       "usr-share/applications/u.desktop",
+                       entry.arg("usable")}
+        << QStringList{"gone"} << Opt("usable %1");
+    QTest::newRow("Exec's program missing: passed over")
+        << QStringList{"config/mimeapps.list",
+                       "[Default Applications]\ntext/html=t.desktop;u.desktop\n",
+                       "usr-share/applications/t.desktop",
+                       entry.arg("gone"),
+                       "usr-share/applications/u.desktop",
+                       entry.arg("usable")}
+        << QStringList{"gone"} << Opt("usable %1");
+    QTest::newRow("a list too large to be one is not read")
+        << QStringList{"config/mimeapps.list",
+                       "[Default Applications]\ntext/html=a.desktop\n#" + QString(300000, 'x'),
+                       "usr-share/applications/a.desktop", entry.arg("huge")}
+        << QStringList{} << Opt();
+  }
+
+  void preferredCommandRules() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, missingPrograms);
+    QFETCH(std::optional<std::string>, command);
+    XdgTree tree;
+    for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
+      writeFile(tree.path(files[i]), files[i + 1].toUtf8());
+    }
+    auto exists = [&](std::string_view program) {
+      return !missingPrograms.contains(
+          QString::fromUtf8(program.data(), qsizetype(program.size())));
+    };
+    QCOMPARE(preferredCommand(tree.dirs(), "text/html", exists), command);
+  }
+
+  // A FIFO where a list is expected is passed over at once: reading it would wait until
+  // someone writes to it.
+  void aFifoIsNotWaitedOn() {
+    XdgTree tree;
+    QVERIFY(QDir().mkpath(tree.path("config")));
+    QCOMPARE(::mkfifo(qPrintable(tree.path("config/mimeapps.list")), 0600), 0);
+    writeFile(tree.path("etc-xdg/mimeapps.list"), "[Default Applications]\ntext/html=a.desktop\n");
+    writeFile(tree.path("usr-share/applications/a.desktop"), "[Desktop Entry]\nExec=sys %u\n");
+    QCOMPARE(preferredCommand(tree.dirs(), "text/html", anyProgram),
+             std::optional<std::string>("sys %1"));
+  }
+
+  void programOnPath() {
+    QVERIFY(zq::programOnPath("sh"));
+    QVERIFY(zq::programOnPath("/bin/sh"));
+    QVERIFY(!zq::programOnPath("zq-no-such-program"));
+    QVERIFY(!zq::programOnPath("/etc/passwd"));  // not executable
+    QVERIFY(!zq::programOnPath("/tmp"));         // not a file
+    QVERIFY(!zq::programOnPath(""));
+  }
+
+  // The real default handler, played by a stand-in xdg-open first on PATH: its exit code
+  // inside the grace period decides, a handler still running at its end counts as a launch,
+  // and a missing one as a refusal. The verdict always comes later, from the event loop, and
+  // no child is left unreaped.
+  void defaultHandlerVerdicts_data() {
+    QTest::addColumn<QByteArray>("script");  // empty: no xdg-open at all
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("exits 0") << QByteArray("exit 0") << true;
+    QTest::newRow("no handler: exits 3") << QByteArray("exit 3") << false;
+    QTest::newRow("no handler: exits 4") << QByteArray("exit 4") << false;
+    QTest::newRow("killed by a signal") << QByteArray("kill -9 $$") << false;
+    QTest::newRow("waits for its browser") << QByteArray("exec sleep 30") << true;
+    QTest::newRow("not installed") << QByteArray() << false;
+  }
+
+  void defaultHandlerVerdicts() {
+    QFETCH(QByteArray, script);
+    QFETCH(bool, opened);
+    QTemporaryDir bin;
+    const QByteArray log = bin.path().toUtf8() + "/args";
+    if (!script.isEmpty()) {
+      writeFile(bin.path() + "/xdg-open",
+                "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log + "'\n" + script + "\n");
+      QFile::setPermissions(bin.path() + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":/usr/bin:/bin");
+    std::optional<bool> verdict;
+    {
+      XdgDesktop desktop;
+      desktop.openWithDefaultHandler("https://example.invalid/a b?c=%E4&d",
+                                     [&](bool o) { verdict = o; });
+      QVERIFY(!verdict);  // never before the call returns
+      QTRY_VERIFY_WITH_TIMEOUT(verdict.has_value(), XdgDesktop::kGracePeriodMs + 5000);
+      QCOMPARE(*verdict, opened);
+      if (!script.isEmpty()) {
+        QFile args(QString::fromUtf8(log));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(args.readAll(), QByteArray("https://example.invalid/a b?c=%E4&d\n"));
+      }
+    }  // a handler still running is ended here
+    qputenv("PATH", path);
+    QTRY_COMPARE(zombieChildren(), 0);
   }
 
   // A real start, of a harmless program, with arguments that a shell would have acted on.

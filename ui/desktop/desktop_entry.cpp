@@ -71,23 +71,22 @@ std::string unescapedValue(std::string_view value) {
 
 }  // namespace
 
-std::vector<std::string> defaultApplications(std::string_view mimeappsList,
-                                             std::string_view mimeType) {
+std::vector<std::string> listedApplications(std::string_view keyFile, std::string_view wanted,
+                                            std::string_view mimeType) {
   std::vector<std::string> ids;
-  forEachKey(mimeappsList,
-             [&](std::string_view group, std::string_view key, std::string_view value) {
-               if (group != "Default Applications" || key != mimeType) {
-                 return;
-               }
-               while (!value.empty()) {
-                 const std::size_t end = value.find(';');
-                 const std::string_view id = trimmed(value.substr(0, end));
-                 value = end == std::string_view::npos ? std::string_view() : value.substr(end + 1);
-                 if (!id.empty()) {
-                   ids.emplace_back(id);
-                 }
-               }
-             });
+  forEachKey(keyFile, [&](std::string_view group, std::string_view key, std::string_view value) {
+    if (group != wanted || key != mimeType) {
+      return;
+    }
+    while (!value.empty()) {
+      const std::size_t end = value.find(';');
+      const std::string_view id = trimmed(value.substr(0, end));
+      value = end == std::string_view::npos ? std::string_view() : value.substr(end + 1);
+      if (!id.empty()) {
+        ids.emplace_back(id);
+      }
+    }
+  });
   return ids;
 }
 
@@ -109,6 +108,17 @@ std::optional<std::string> desktopEntryExec(std::string_view desktopEntry) {
     return std::nullopt;
   }
   return exec;
+}
+
+std::optional<std::string> desktopEntryTryExec(std::string_view desktopEntry) {
+  std::optional<std::string> tryExec;
+  forEachKey(desktopEntry,
+             [&](std::string_view group, std::string_view key, std::string_view value) {
+               if (group == "Desktop Entry" && key == "TryExec" && !tryExec && !value.empty()) {
+                 tryExec = unescapedValue(value);
+               }
+             });
+  return tryExec;
 }
 
 std::optional<std::string> execToCommandLine(std::string_view exec) {

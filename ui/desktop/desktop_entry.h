@@ -10,10 +10,20 @@ namespace zq {
 // Readers of the freedesktop files that say which program opens web pages: the mimeapps.list
 // files and the desktop entries they point to. Plain text in, plain values out.
 
-// The desktop file IDs a mimeapps.list gives as default applications for `mimeType`, in
-// order of preference.
-std::vector<std::string> defaultApplications(std::string_view mimeappsList,
-                                             std::string_view mimeType);
+// The desktop file IDs that the group `group` of a mimeapps.list or mimeinfo.cache lists for
+// `mimeType`, in order of preference.
+std::vector<std::string> listedApplications(std::string_view keyFile, std::string_view group,
+                                            std::string_view mimeType);
+
+// The IDs a mimeapps.list gives as default applications for `mimeType`.
+inline std::vector<std::string> defaultApplications(std::string_view mimeappsList,
+                                                    std::string_view mimeType) {
+  return listedApplications(mimeappsList, "Default Applications", mimeType);
+}
+
+// The TryExec key of a desktop entry's [Desktop Entry] group: a program that must exist for
+// the entry to be used; nothing when there is none.
+std::optional<std::string> desktopEntryTryExec(std::string_view desktopEntry);
 
 // The Exec key of a desktop entry's [Desktop Entry] group, with the value's string escapes
 // (\s \n \t \r \\) undone; nothing when the entry has none or is marked Hidden.

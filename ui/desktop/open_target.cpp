@@ -14,19 +14,22 @@ std::string linkTarget(LinkKind kind, std::string_view webAddress, std::string_v
   return {};
 }
 
-bool openTarget(Desktop& desktop, std::string_view target) {
+void openTarget(Desktop& desktop, std::string_view target, std::function<void(bool)> launched) {
   if (target.empty()) {
-    return false;
+    launched(false);
+    return;
   }
-  if (desktop.openWithDefaultHandler(target)) {
-    return true;
-  }
-  const std::optional<std::string> registered = desktop.registeredWebCommand();
-  if (!registered) {
-    return false;
-  }
-  const std::optional<std::string> command = composeFallbackCommand(*registered, target);
-  return command && desktop.runCommandLine(*command);
+  desktop.openWithDefaultHandler(target, [&desktop, target = std::string(target),
+                                          launched = std::move(launched)](bool opened) {
+    if (opened) {
+      launched(true);
+      return;
+    }
+    const std::optional<std::string> registered = desktop.registeredWebCommand();
+    const std::optional<std::string> command =
+        registered ? composeFallbackCommand(*registered, target) : std::nullopt;
+    launched(command && desktop.runCommandLine(*command));
+  });
 }
 
 }  // namespace zq

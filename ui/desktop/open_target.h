@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,9 @@ enum class LinkKind : std::uint8_t {
 // address of the kind is empty.
 std::string linkTarget(LinkKind kind, std::string_view webAddress, std::string_view email);
 
-// Opens `target` with the default handler, else with the registered web command; true when
-// something was launched. An empty target launches nothing.
-bool openTarget(Desktop& desktop, std::string_view target);
+// Opens `target` with the default handler; should the handler refuse, with the registered web
+// command instead. `launched` runs once with whether something was launched: at once for an
+// empty target, else once the default handler's outcome is known.
+void openTarget(Desktop& desktop, std::string_view target, std::function<void(bool)> launched);
 
 }  // namespace zq

@@ -1,57 +1,77 @@
 #include "ui/desktop/xdg_desktop.h"
 
-#include <QDesktopServices>
-#include <QFile>
 #include <QProcess>
-#include <QUrl>
+#include <QTimer>
 #include <cstdlib>
+#include <memory>
 
 #include "ui/desktop/command_line.h"
-#include "ui/desktop/desktop_entry.h"
+#include "ui/desktop/mime_apps.h"
 
 namespace zq {
 
 namespace {
 
-// Far above any real mimeapps.list or desktop entry; a larger file is not one.
-constexpr qint64 kKeyFileLimit = 1 << 20;
-
-std::optional<std::string> readKeyFile(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kKeyFileLimit) {
-    return std::nullopt;
-  }
-  return file.read(kKeyFileLimit).toStdString();
-}
-
-// The command line of the desktop entry `id`: the first file of that name in the
-// applications folders is the entry, usable or not. IDs that would leave the folders are
-// refused.
-std::optional<std::string> commandOfEntry(const std::string& id,
-                                          const std::vector<std::string>& applications) {
-  if (id.find('/') != std::string::npos || id.starts_with('.')) {
-    return std::nullopt;
-  }
-  for (const std::string& dir : applications) {
-    if (const std::optional<std::string> entry = readKeyFile(dir + '/' + id)) {
-      const std::optional<std::string> exec = desktopEntryExec(*entry);
-      return exec ? execToCommandLine(*exec) : std::nullopt;
+// What the handler says, once: the first of its exit, its failure to start or the end of the
+// grace period.
+struct Verdict {
+  Desktop::Outcome outcome;
+  bool given = false;
+  void give(bool opened) {
+    if (!given) {
+      given = true;
+      outcome(opened);
     }
   }
-  return std::nullopt;
+};
+
+QStringList arguments(const std::vector<std::string>& words) {
+  QStringList list;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    list << QString::fromStdString(words[i]);
+  }
+  return list;
 }
 
 }  // namespace
 
-Desktop& systemDesktop() {
-  static XdgDesktop desktop;
-  return desktop;
+XdgDesktop::~XdgDesktop() {
+  // Nobody waits for a verdict any more. A handler still waiting for its browser is ended and
+  // reaped (the browser lives on); one that has just ended is reaped.
+  for (QProcess* process : handlers_.findChildren<QProcess*>()) {
+    process->disconnect();
+    if (process->state() != QProcess::NotRunning) {
+      process->kill();
+      process->waitForFinished(1000);
+    }
+  }
 }
 
-bool XdgDesktop::openWithDefaultHandler(std::string_view target) {
-  const QUrl url =
-      QUrl::fromEncoded(QByteArray(target.data(), static_cast<qsizetype>(target.size())));
-  return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
+void XdgDesktop::openWithDefaultHandler(std::string_view target, Outcome outcome) {
+  auto* process = new QProcess(&handlers_);
+  process->setProgram(QStringLiteral("xdg-open"));
+  process->setArguments({QString::fromUtf8(target.data(), qsizetype(target.size()))});
+  // The handler and the browser it starts inherit these: nothing of theirs reaches our
+  // terminal, and no pipe of ours can fill up and stall them.
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+
+  auto verdict = std::make_shared<Verdict>(Verdict{std::move(outcome)});
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, verdict](int code, QProcess::ExitStatus status) {
+                     verdict->give(status == QProcess::NormalExit && code == 0);
+                     process->deleteLater();  // reaped: nothing is left of it
+                   });
+  QObject::connect(process, &QProcess::errorOccurred, process,
+                   [process, verdict](QProcess::ProcessError error) {
+                     if (error == QProcess::FailedToStart) {
+                       verdict->give(false);
+                       process->deleteLater();
+                     }
+                   });
+  QTimer::singleShot(kGracePeriodMs, process, [verdict] { verdict->give(true); });
+  process->start(QIODevice::NotOpen);
 }
 
 std::optional<std::string> XdgDesktop::registeredWebCommand() {
@@ -62,20 +82,7 @@ std::optional<std::string> XdgDesktop::registeredWebCommand() {
 }
 
 std::optional<std::string> XdgDesktop::registeredWebCommand(const XdgDirs& dirs) {
-  const std::vector<std::string> applications = applicationDirs(dirs);
-  for (const std::string& list : mimeappsListPaths(dirs)) {
-    const std::optional<std::string> content = readKeyFile(list);
-    if (!content) {
-      continue;
-    }
-    // A default whose entry is missing or unusable gives way to the next one.
-    for (const std::string& id : defaultApplications(*content, "text/html")) {
-      if (std::optional<std::string> command = commandOfEntry(id, applications)) {
-        return command;
-      }
-    }
-  }
-  return std::nullopt;
+  return preferredCommand(dirs, "text/html");
 }
 
 bool XdgDesktop::runCommandLine(std::string_view commandLine) {
@@ -83,11 +90,14 @@ bool XdgDesktop::runCommandLine(std::string_view commandLine) {
   if (!words) {
     return false;
   }
-  QStringList arguments;
-  for (std::size_t i = 1; i < words->size(); ++i) {
-    arguments << QString::fromStdString((*words)[i]);
-  }
-  return QProcess::startDetached(QString::fromStdString(words->front()), arguments);
+  QProcess process;
+  process.setProgram(QString::fromStdString(words->front()));
+  process.setArguments(arguments(*words));
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  // Detached: the browser belongs to the desktop session, not to this program.
+  return process.startDetached();
 }
 
 }  // namespace zq
