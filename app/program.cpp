@@ -1,17 +1,21 @@
 #include "app/program.h"
 
+#include <xcb/xcb.h>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "app/display_check.h"
 #include "app/main_window.h"
 #include "app/placement.h"
+#include "app/platform_check.h"
 #include "ui/control_host.h"
 #include "ui/desktop/xdg_desktop.h"
 
@@ -51,6 +55,27 @@ std::unique_ptr<MainWindow> createMainWindow(const StartupProbe& probe, Desktop&
   }
 }
 
+// Another X client may destroy the window outright (XDestroyWindow). The last window is then
+// gone, and the program ends as after a close instead of ticking on with nothing to show.
+class ForeignDestroyWatch : public QAbstractNativeEventFilter {
+ public:
+  explicit ForeignDestroyWatch(WId window) : window_(window) {}
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type == "xcb_generic_event_t") {
+      const auto* event = static_cast<const xcb_generic_event_t*>(message);
+      if ((event->response_type & 0x7F) == XCB_DESTROY_NOTIFY &&
+          static_cast<const xcb_destroy_notify_event_t*>(message)->window == window_) {
+        QCoreApplication::quit();
+      }
+    }
+    return false;
+  }
+
+ private:
+  WId window_;
+};
+
 // Steps 6 to 8: the created event, the window shown centred and active, the event loop.
 void showAndRun(MainWindow& window, const StartupProbe& probe) {
   // The handlers reach the controls through the accessors, which talk to this window while
@@ -66,20 +91,39 @@ void showAndRun(MainWindow& window, const StartupProbe& probe) {
   window.raise();
   window.activateWindow();
   trace(probe, "shown");
+  ForeignDestroyWatch destroyWatch(window.winId());
+  QCoreApplication::instance()->installNativeEventFilter(&destroyWatch);
   if (probe.shown) {
     probe.shown(window);
   }
   QApplication::exec();
+  QCoreApplication::instance()->removeNativeEventFilter(&destroyWatch);
 }
 
 }  // namespace
 
+// The shipped program keeps no log: the toolkit's chatter stays out of the terminal, and a
+// toolkit that cannot go on (its platform failing to start, say) ends the process with one
+// line and -1 instead of a core dump.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "zembroltquorvane: cannot show the window: %s\n",
+                 qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+    std::fflush(stderr);
+    std::_Exit(255);
+  }
+}
+
 int RunProgram() {
+  qInstallMessageHandler(&quietMessages);
   return RunProgram(StartupProbe{});
 }
 
 int RunProgram(const StartupProbe& probe) {
-  if (const std::optional<std::string> problem = missingDisplay()) {
+  for (const std::string& note : settleToolkitEnvironment()) {
+    std::fprintf(stderr, "zembroltquorvane: %s\n", note.c_str());
+  }
+  if (const std::optional<std::string> problem = platformProblem(systemProbes())) {
     std::fprintf(stderr, "zembroltquorvane: %s\n", problem->c_str());
     return -1;
   }

@@ -1,6 +1,8 @@
 // The link of the real program on a real X server: what a press opens and what the link then
 // shows, with stand-in handlers (one that opens, one that refuses, one that hangs) and with a
 // real browser from Debian's packages in a private home. Runs under tests/e2e/with-xsession.
+#include <sys/stat.h>
+
 #include <csignal>
 
 #include "support/program_under_test.h"
@@ -55,31 +57,6 @@ QStringList lines(const QString& path) {
     return {};
   }
   return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-// The processes whose environment holds HOME=`home`, by PID, with their arguments.
-QMap<qint64, QStringList> processesWithHome(const QString& home, const QString& name) {
-  QMap<qint64, QStringList> found;
-  for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-    QFile comm("/proc/" + pid + "/comm");
-    QFile environ("/proc/" + pid + "/environ");
-    QFile cmdline("/proc/" + pid + "/cmdline");
-    if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name.toUtf8() ||
-        !environ.open(QIODevice::ReadOnly) ||
-        !environ.readAll().split('\0').contains("HOME=" + home.toUtf8()) ||
-        !cmdline.open(QIODevice::ReadOnly)) {
-      continue;
-    }
-    QStringList args;
-    for (const QByteArray& arg : cmdline.readAll().split('\0')) {
-      args << QString::fromUtf8(arg);
-    }
-    if (!args.isEmpty() && args.last().isEmpty()) {
-      args.removeLast();
-    }
-    found.insert(pid.toLongLong(), args);
-  }
-  return found;
 }
 
 // Presses the link `count` times, each press a single click (moving a little between them, so
@@ -194,6 +171,44 @@ class LinkEndToEndTest : public QObject {
     QTest::qWait(300);
     QCOMPARE(zombieChildren(program.pid()), 0);
     QCOMPARE(program.errors(), QByteArray());
+  }
+
+  // A FIFO, or a list far larger than any real one, where mimeapps.list is expected: a press
+  // that falls back to the registered command leaves the window answering at once.
+  void hostileListsDoNotHoldTheWindow_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("FIFO") << true;
+    QTest::newRow("1 MB list, 20 data folders") << false;
+  }
+  void hostileListsDoNotHoldTheWindow() {
+    QFETCH(bool, fifo);
+    QTemporaryDir root;
+    QProcessEnvironment env = privateDesktop(root.path(), {}, {}, false);
+    const QString list = root.path() + "/config/mimeapps.list";
+    QFile::remove(list);
+    if (fifo) {
+      QCOMPARE(::mkfifo(qPrintable(list), 0600), 0);
+    } else {
+      QByteArray huge = "[Default Applications]\ntext/html=";
+      for (int i = 0; i < 78000; ++i) {
+        huge += "app" + QByteArray::number(i) + ".desktop;";
+      }
+      writeFile(list, huge + "\n");
+      QStringList dirs;
+      for (int i = 0; i < 20; ++i) {
+        dirs << root.path() + "/share" + QString::number(i);
+      }
+      env.insert("XDG_DATA_DIRS", dirs.join(':'));
+    }
+    Program program({"exit 4", env});
+    QVERIFY(program.waitForWindow());
+    program.pointAt(kLink.center());
+    xdotool({"click", "1"});
+    QTRY_COMPARE(program.launches().size(), 1);
+    xdotool({"key", "Escape"});
+    int code = 0;
+    QVERIFY(program.waitForExit(&code));
+    QCOMPARE(code, 0);
   }
 
   // A real browser from Debian's packages (dillo), the default for web pages in a private

@@ -2,6 +2,8 @@
 // and checked by reading the screen back. Runs under tests/e2e/with-xsession.
 #include <QtTest>
 
+#include <xcb/xcb.h>
+
 #include "support/program_under_test.h"
 
 using namespace zq::testing;
@@ -143,6 +145,85 @@ class EndToEndTest : public QObject {
     int code = 0;
     QVERIFY(program.waitForExit(&code));
     QCOMPARE(code, 0);
+  }
+
+  // Another client destroys the window outright (XDestroyWindow): the program ends as after a
+  // close, exit code 0, instead of living on without a window.
+  void destroyedByAnotherClient() {
+    Program program;
+    QVERIFY(program.waitForWindow());
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY(x11 != nullptr);
+    xcb_destroy_window(x11->connection(), program.window().toUInt());
+    xcb_flush(x11->connection());
+    int code = 0;
+    QVERIFY(program.waitForExit(&code));
+    QCOMPARE(code, 0);
+  }
+
+  // Without a session bus (a bare X session), none is started for the program: nothing is
+  // written under a fresh home or runtime folder, and no process is left once it has ended.
+  void noSessionBusStartsNone() {
+    QTemporaryDir root;
+    QProcessEnvironment env;
+    env.insert("HOME", root.path() + "/home");
+    env.insert("XDG_RUNTIME_DIR", root.path() + "/runtime");
+    QDir().mkpath(root.path() + "/home");
+    QDir().mkpath(root.path() + "/runtime");
+    Program program({"exit 0", env, {"DBUS_SESSION_BUS_ADDRESS"}});
+    QVERIFY(program.waitForWindow());
+    xdotool({"key", "Escape"});
+    int code = 0;
+    QVERIFY(program.waitForExit(&code));
+    QCOMPARE(code, 0);
+    QCOMPARE(QDir(root.path() + "/home")
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+    QCOMPARE(QDir(root.path() + "/runtime")
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+    QTest::qWait(300);
+    QCOMPARE(processesWithHome(root.path() + "/home", "dbus-launch").size(), 0);
+    QCOMPARE(processesWithHome(root.path() + "/home", "dbus-daemon").size(), 0);
+  }
+
+  // The X display named as a platform option is used, also with DISPLAY unset.
+  void displayNamedAsAPlatformOption() {
+    QProcessEnvironment env;
+    env.insert("QT_QPA_PLATFORM", "xcb:display=" + qEnvironmentVariable("DISPLAY"));
+    Program program({"exit 0", env, {"DISPLAY"}});
+    QVERIFY(program.waitForWindow());
+    xdotool({"key", "Escape"});
+    int code = 0;
+    QVERIFY(program.waitForExit(&code));
+    QCOMPARE(code, 0);
+  }
+
+  // Under a memory limit that leaves the toolkit no room for its threads, start-up ends with
+  // one line and -1 instead of waiting forever; with room enough, the window comes up.
+  void startUpUnderResourceLimits_data() {
+    QTest::addColumn<int>("kilobytes");
+    QTest::addColumn<bool>("window");
+    QTest::newRow("100 MB") << 100000 << false;
+    QTest::newRow("400 MB") << 400000 << true;
+  }
+  void startUpUnderResourceLimits() {
+    QFETCH(int, kilobytes);
+    QFETCH(bool, window);
+    QProcess limited;
+    limited.start(
+        "bash", {"-c", "ulimit -v \"$1\" && exec \"$0\"", ZQ_PROGRAM, QString::number(kilobytes)});
+    if (window) {
+      QTRY_VERIFY_WITH_TIMEOUT(!xdotool({"search", "--onlyvisible", "--name", kTitle}).isEmpty(),
+                               15000);
+      xdotool({"key", "Escape"});
+    }
+    QVERIFY2(limited.waitForFinished(15000), "start-up hung");
+    QCOMPARE(limited.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(limited.exitCode(), window ? 0 : 255);
+    const QStringList lines =
+        QString::fromUtf8(limited.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), window ? 0 : 1);
   }
 
   // Esc with Shift or Ctrl held is not Esc: the window stays. Plain Esc then closes it.

@@ -58,13 +58,39 @@ inline int zombieChildren(qint64 parent) {
   return zombies;
 }
 
+// The processes whose environment holds HOME=`home`, by PID, with their arguments.
+inline QMap<qint64, QStringList> processesWithHome(const QString& home, const QString& name) {
+  QMap<qint64, QStringList> found;
+  for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+    QFile comm("/proc/" + pid + "/comm");
+    QFile environ("/proc/" + pid + "/environ");
+    QFile cmdline("/proc/" + pid + "/cmdline");
+    if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name.toUtf8() ||
+        !environ.open(QIODevice::ReadOnly) ||
+        !environ.readAll().split('\0').contains("HOME=" + home.toUtf8()) ||
+        !cmdline.open(QIODevice::ReadOnly)) {
+      continue;
+    }
+    QStringList args;
+    for (const QByteArray& arg : cmdline.readAll().split('\0')) {
+      args << QString::fromUtf8(arg);
+    }
+    if (!args.isEmpty() && args.last().isEmpty()) {
+      args.removeLast();
+    }
+    found.insert(pid.toLongLong(), args);
+  }
+  return found;
+}
+
 // How the program is started.
 struct ProgramOptions {
   // The stand-in xdg-open's last command, after it has recorded its arguments; empty: no
   // stand-in, the system's own xdg-open.
   QByteArray handler = "exit 0";
   // Extra environment, and what to take out of it.
-  QProcessEnvironment extra;
+  QProcessEnvironment extra = {};
+  QStringList remove = {};
 };
 
 class Program {
@@ -85,6 +111,9 @@ class Program {
     env.remove("BROWSER");
     env.remove("DEFAULT_BROWSER");
     env.insert(options.extra);
+    for (const QString& name : options.remove) {
+      env.remove(name);
+    }
     process_.setProcessEnvironment(env);
     process_.setProgram(ZQ_PROGRAM);
     process_.start();

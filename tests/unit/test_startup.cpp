@@ -119,6 +119,51 @@ class StartupTest : public QObject {
     }
   }
 
+  // Each bad platform setting: one line that names the problem, exit -1, never a core dump
+  // (the toolkit's own abort included); a nonsensical scale factor is ignored with a line of
+  // its own.
+  void badPlatformSettings_data() {
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("lines");  // a part of each stderr line, in order
+    QTest::newRow("unknown platform")
+        << QStringList{"QT_QPA_PLATFORM=nonsense"} << QStringList{"\"nonsense\" is not installed"};
+    QTest::newRow("empty platform")
+        << QStringList{"QT_QPA_PLATFORM=:"} << QStringList{"names no platform"};
+    QTest::newRow("linuxfb without a frame buffer")
+        << QStringList{"QT_QPA_PLATFORM=linuxfb"} << QStringList{"cannot show the window"};
+    QTest::newRow("eglfs without a GPU")
+        << QStringList{"QT_QPA_PLATFORM=eglfs"} << QStringList{"cannot show the window"};
+    QTest::newRow("stale WAYLAND_DISPLAY, no X")
+        << QStringList{"WAYLAND_DISPLAY=wayland-97"} << QStringList{"no display"};
+    QTest::newRow("negative scale factor, no X")
+        << QStringList{"QT_SCALE_FACTOR=-1", "DISPLAY=:4097"}
+        << QStringList{"ignoring QT_SCALE_FACTOR=-1", "DISPLAY=:4097"};
+    QTest::newRow("zero scale factor, no X")
+        << QStringList{"QT_SCALE_FACTOR=0", "DISPLAY=:4097"}
+        << QStringList{"ignoring QT_SCALE_FACTOR=0", "no display"};
+  }
+
+  void badPlatformSettings() {
+    QFETCH(QStringList, settings);
+    QFETCH(QStringList, lines);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "QT_SCALE_FACTOR"}) {
+      env.remove(name);
+    }
+    for (const QString& setting : settings) {
+      env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    }
+    const Run r = run(ZQ_PROGRAM, {}, env);
+    QCOMPARE(r.status, QProcess::NormalExit);  // no abort, no core dump
+    QCOMPARE(r.exitCode, 255);
+    const QStringList got = r.err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(got.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      QVERIFY2(got[i].startsWith("zembroltquorvane: ") && got[i].contains(lines[i]),
+               qPrintable(r.err));
+    }
+  }
+
   // Arguments are ignored, the toolkit's own included.
   void argumentsAreIgnored() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
