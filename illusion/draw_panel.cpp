@@ -29,7 +29,7 @@ void DrawPanel::setPlacement(Placement placement) {
 
 void DrawPanel::setPicture(const QByteArray& jpeg) {
   picture_ = jpeg;
-  decoded_.reset();
+  image_ = QImage();
   decodeAttempts_ = 0;
   update();
 }
@@ -49,15 +49,21 @@ QRect DrawPanel::centredRect(QSize panel, QSize picture) {
 }
 
 void DrawPanel::ensureDecoded() {
-  if (decoded_ || picture_.isEmpty()) {
+  if (!image_.isNull() || picture_.isEmpty()) {
     return;
   }
   ++decodeAttempts_;
-  decoded_ = decodeJpeg(std::span(reinterpret_cast<const std::uint8_t*>(picture_.constData()),
-                                  std::size_t(picture_.size())));
-  if (!decoded_) {
+  const std::optional<DecodedPicture> decoded =
+      decodeJpeg(std::span(reinterpret_cast<const std::uint8_t*>(picture_.constData()),
+                           std::size_t(picture_.size())));
+  if (!decoded) {
     picture_.clear();  // dropped for good: no later paint tries again
+    return;
   }
+  // Converted once, here, rather than at every paint.
+  image_ = QImage(decoded->rgb.get(), decoded->width, decoded->height,
+                  qsizetype(decoded->bytesPerLine()), QImage::Format_RGB888)
+               .convertToFormat(QImage::Format_RGB32);
 }
 
 void DrawPanel::paintEvent(QPaintEvent* event) {
@@ -67,16 +73,14 @@ void DrawPanel::paintEvent(QPaintEvent* event) {
   }
   ensureDecoded();
   QPainter painter(this);
-  if (!decoded_) {
+  if (image_.isNull()) {
     painter.fillRect(area, fillColour());
     return;
   }
   painter.setClipRect(area);
   // Smooth wherever the picture is drawn scaled: shrunk to fit, or on a high-density screen.
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  // A view of the kept pixels, not a copy.
-  const QImage image(decoded_->rgb.get(), decoded_->width, decoded_->height,
-                     qsizetype(decoded_->bytesPerLine()), QImage::Format_RGB888);
+  const QImage& image = image_;
   if (placement_ == Placement::Tiled) {
     // Copies at natural size from the top-left corner; the panel's edges clip the last ones.
     for (int y = 0; y < height(); y += image.height()) {

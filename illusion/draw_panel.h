@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 #include <optional>
 
@@ -11,8 +12,9 @@ namespace zq {
 
 // The picture panel control: no border, a background colour (or the panel default, the
 // desktop's button-face colour looked up at each fill), a JPEG picture and a placement. The
-// picture is decoded at the first paint and the pixels are kept for the panel's life; a
-// picture that cannot be decoded is dropped for good and the panel shows its background.
+// picture is decoded at the first paint and kept for the panel's life in the form the screen
+// takes (32-bit RGB), so that a repaint only copies pixels; a picture that cannot be decoded
+// is dropped for good and the panel shows its background.
 // A panel takes no input of its own; the main window creates every panel disabled.
 class DrawPanel : public QWidget {
   Q_OBJECT
@@ -34,7 +36,7 @@ class DrawPanel : public QWidget {
   // For tests and benchmarks: whether the panel still has a picture, whether it is decoded,
   // and how often decoding was tried.
   bool hasPicture() const { return !picture_.isEmpty(); }
-  bool isDecoded() const { return decoded_.has_value(); }
+  bool isDecoded() const { return !image_.isNull(); }
   int decodeAttempts() const { return decodeAttempts_; }
 
   // Where a picture of `picture` size goes in a panel of `panel` size when centred: at its
@@ -51,7 +53,7 @@ class DrawPanel : public QWidget {
   std::optional<QColor> background_;
   Placement placement_ = Placement::Tiled;
   QByteArray picture_;
-  std::optional<DecodedPicture> decoded_;
+  QImage image_;
   int decodeAttempts_ = 0;
 };
 
