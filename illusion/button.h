@@ -7,8 +7,9 @@
 namespace zq {
 
 // The push button control. Its caption is kept as the GBK bytes last written, so a read gives
-// back exactly what was written; the toolkit draws the decoded text in the default GUI font.
-// An ordinary push button: never the default button, so Enter does not press it.
+// back exactly what was written; the toolkit draws the decoded text in the default GUI font,
+// centred, and a caption too wide for one line wraps onto further lines. An ordinary push
+// button otherwise: never the default button, so Enter does not press it.
 class Button : public QPushButton {
   Q_OBJECT
 
@@ -19,6 +20,9 @@ class Button : public QPushButton {
     return {caption_.constData(), size_t(caption_.size())};
   }
   void setCaption(std::string_view gbk);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QByteArray caption_;
