@@ -15,17 +15,24 @@ namespace {
 
 constexpr int kLabelEmPixels = 13;
 
+struct SongFace {
+  const char16_t* name;
+  // Carries glyphs drawn by hand for a 13-px em (an embedded bitmap strike): at that size they
+  // are what the face's makers meant to be seen, crisp black, one pixel a stroke.
+  bool strike13;
+};
+
 // 宋体 by its two names, then Song/Ming-style serif faces from free font packages: the
 // simplified-Chinese cut of each first.
-const QStringList kSongFaces{
-    QStringLiteral(u"宋体"),
-    QStringLiteral("SimSun"),
-    QStringLiteral("AR PL UMing CN"),
-    QStringLiteral("AR PL SungtiL GB"),
-    QStringLiteral("Noto Serif CJK SC"),
-    QStringLiteral("Source Han Serif SC"),
-    QStringLiteral("AR PL UMing TW"),
-    QStringLiteral("AR PL UMing HK"),
+constexpr SongFace kSongFaces[] = {
+    {u"宋体", true},
+    {u"SimSun", true},
+    {u"AR PL UMing CN", true},
+    {u"AR PL SungtiL GB", false},
+    {u"Noto Serif CJK SC", false},
+    {u"Source Han Serif SC", false},
+    {u"AR PL UMing TW", true},
+    {u"AR PL UMing HK", true},
 };
 
 // Line breaks of the stored text become the layout's own line separator.
@@ -40,32 +47,45 @@ QString displayText(std::string_view gbk) {
 }  // namespace
 
 std::optional<QString> songFace(const QStringList& installedFamilies) {
-  for (const QString& face : kSongFaces) {
-    if (installedFamilies.contains(face, Qt::CaseInsensitive)) {
-      return face;
+  for (const SongFace& face : kSongFaces) {
+    const QString name = QString::fromUtf16(face.name);
+    if (installedFamilies.contains(name, Qt::CaseInsensitive)) {
+      return name;
     }
   }
   return std::nullopt;
 }
 
-QFont labelFont() {
-  const std::optional<QString> face = songFace(QFontDatabase::families());
-  if (!face) {
-    return QApplication::font();
+bool hasStrike13(const QString& face) {
+  for (const SongFace& known : kSongFaces) {
+    if (face.compare(QString::fromUtf16(known.name), Qt::CaseInsensitive) == 0) {
+      return known.strike13;
+    }
   }
-  QFont font(*face);
+  return false;
+}
+
+QFont labelFont(qreal devicePixelRatio) {
+  const std::optional<QString> face = songFace(QFontDatabase::families());
+  // Without a Song-style face, the default GUI font, at the label's size all the same.
+  QFont font = face ? QFont(*face) : QApplication::font();
   font.setPixelSize(kLabelEmPixels);
   font.setWeight(QFont::Normal);
   font.setItalic(false);
   font.setUnderline(false);
   font.setStrikeOut(false);
+  // Unsmoothed, the face's own 13-px strike is drawn; on a denser screen the em is more
+  // pixels than any strike, and smooth outlines look best there.
+  if (face && hasStrike13(*face) && devicePixelRatio == 1.0) {
+    font.setStyleStrategy(QFont::NoAntialias);
+  }
   return font;
 }
 
 Label::Label(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
-  setFont(labelFont());
+  setFont(labelFont(devicePixelRatioF()));
   QTextOption option(Qt::AlignLeft | Qt::AlignTop);
   // Between words or CJK characters; a word wider than the label is broken anywhere rather
   // than crossing the right edge.

@@ -94,9 +94,43 @@ class LabelTest : public QObject {
     QCOMPARE(songFace(installed).value_or(QString()), chosen);
   }
 
+  // The em is 13 px whatever face draws it: 宋体, its stand-in, or the default GUI font when
+  // no Song-style face is installed (the test_label_without_song run hides them all).
+  void emIs13Pixels() {
+    const QFont font = labelFont();
+    QCOMPARE(QFontInfo(font).pixelSize(), 13);
+    QCOMPARE(font.weight(), QFont::Normal);
+    const bool withoutSong = qEnvironmentVariableIsSet("ZQ_FONTS_WITHOUT_SONG");
+    QCOMPARE(songFace(QFontDatabase::families()).has_value(), !withoutSong);
+    if (withoutSong) {
+      QCOMPARE(font.family(), QApplication::font().family());
+    }
+  }
+
+  // Where the face has a 13-px bitmap strike, the label shows it: every pixel is the text's
+  // black or the label's grey, nothing in between; a face without one is drawn smoothly.
+  void strikeGlyphsAreCrispBlack() {
+    testing::ShownWindow shown;
+    QVERIFY(shown.created && QTest::qWaitForWindowExposed(&shown.window));
+    QWidget* label = shown.window.widget(names::kLabel1);
+    const QImage image = grab(*label);
+    const int grey = testing::countPixels(image, image.rect(), kWindowGrey);
+    const int black = testing::countPixels(image, image.rect(), QRgb(0xFF000000));
+    const int all = image.width() * image.height();
+    QVERIFY(black > 500);  // the text is there
+    if (hasStrike13(QFontInfo(label->font()).family())) {
+      QCOMPARE(grey + black, all);
+    } else {
+      QVERIFY(grey + black < all);
+    }
+  }
+
   // On this machine the stand-in is installed (scripts install fonts-arphic-uming): the
   // label's font must resolve to it, never to a face without Chinese glyphs.
   void labelFontResolvesToASongFace() {
+    if (qEnvironmentVariableIsSet("ZQ_FONTS_WITHOUT_SONG")) {
+      QSKIP("this run hides the Song faces");
+    }
     const QFont font = labelFont();
     QCOMPARE(font.pixelSize(), 13);
     QCOMPARE(font.weight(), QFont::Normal);
