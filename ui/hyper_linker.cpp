@@ -1,5 +1,6 @@
 #include "ui/hyper_linker.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -121,8 +122,16 @@ void HyperLinker::open() {
 
 void HyperLinker::opened(bool launched) {
   opening_ = false;
+  const bool wasVisited = state_.visited();
   if (state_.pressed(launched)) {
     update();
+  }
+  if (state_.visited() != wasVisited) {
+    // Screen readers hear of the change to visited (traversed) and back.
+    QAccessible::State changed;
+    changed.traversed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
   }
   if (waiting_ > 0) {
     --waiting_;

@@ -4,10 +4,12 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QTextLayout>
 
 #include "app/main_window.h"
 #include "support/window_fixture.h"
 #include "ui/control_table.h"
+#include "ui/label.h"
 
 using namespace zq;
 
@@ -97,6 +99,48 @@ class AccessibilityTest : public QObject {
     window_->widget(names::kPanel3)->hide();
     QVERIFY(accessible(*window_, names::kPanel3)->state().invisible);
     QVERIFY(!accessible(*window_, names::kPanel4)->state().invisible);
+  }
+
+  // The window is a frame named by its title; its controls come in reading order: the ring
+  // clockwise from the top-left cell, the cross, the label, the button, the link.
+  void windowIsAFrameWithItsControlsInReadingOrder() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"ZembroltQuorvane程序 - www.zembrolt.com"_qs);
+    QStringList order;
+    for (int i = 0; i < window->childCount(); ++i) {
+      QAccessibleInterface* child = window->child(i);
+      order << child->object()->objectName();
+      QCOMPARE(window->indexOfChild(child), i);
+      QCOMPARE(child->parent()->object(), static_cast<QObject*>(window_));
+    }
+    QCOMPARE(order, (QStringList{u"画板1"_qs, u"画板2"_qs, u"画板3"_qs, u"画板4"_qs, u"画板5"_qs,
+                                 u"画板6"_qs, u"画板7"_qs, u"画板8"_qs, u"画板9"_qs, u"标签1"_qs,
+                                 u"按钮1"_qs, u"超级链接框1"_qs}));
+  }
+
+  // The label can be read by character and by line, its lines being the ones on screen.
+  void labelHasATextInterface() {
+    QAccessibleInterface* label = accessible(*window_, names::kLabel1);
+    QAccessibleTextInterface* text = label->textInterface();
+    QVERIFY(text != nullptr);
+    const QString all = text->text(0, text->characterCount());
+    QCOMPARE(all, label->text(QAccessible::Name));
+    QCOMPARE(text->text(0, 2), u"点击"_qs);
+    const QTextLayout& layout = qobject_cast<Label*>(window_->widget(names::kLabel1))->textLayout();
+    QVERIFY(layout.lineCount() >= 6);
+    int offset = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      int start = -1;
+      int end = -1;
+      const QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+      QCOMPARE(start, layout.lineAt(i).textStart());
+      QCOMPARE(end, start + layout.lineAt(i).textLength());
+      QCOMPARE(line, all.mid(start, end - start));
+      offset = end;
+    }
+    QCOMPARE(offset, text->characterCount());
+    QVERIFY(text->characterRect(0).isValid());
   }
 
   void linkCanBePressed() {
