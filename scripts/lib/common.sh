@@ -9,8 +9,9 @@ ZQ_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 ZQ_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg-dev libxcb1-dev
   fonts-arphic-uming)
 ZQ_SESSION_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl imagemagick)
-# dbus-launch, so that the tests would see a session bus started where none should be.
-ZQ_TEST_PACKAGES=(dbus-x11)
+# dbus-launch, so that the tests would see a session bus started where none should be; a real
+# screen-reader client (AT-SPI) and the accessibility bus.
+ZQ_TEST_PACKAGES=(dbus-x11 dbus-daemon python3-pyatspi at-spi2-core)
 # A real default handler and a small real browser, for the link's end-to-end test.
 ZQ_BROWSER_PACKAGES=(xdg-utils dillo)
 # To check the installed files, build the Debian package and check it as a distribution would.

@@ -1,0 +1,109 @@
+"""A screen reader's view of the running program, through AT-SPI (pyatspi from Debian).
+
+Walks the program's accessible tree and prints it, checks roles, names and reading order,
+reads the label through its Text interface, and presses the button and the link through their
+actions; the link then reads as visited. Exits non-zero on the first failure.
+Usage: atspi-client.py APP-NAME LAUNCH-LOG
+"""
+import sys
+import time
+
+import pyatspi
+
+APP, LAUNCH_LOG = sys.argv[1], sys.argv[2]
+ADDRESS = "https://www.baidu.com/s?wd=Zembrolt"
+
+
+def fail(message):
+    print("FAIL:", message)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+
+
+def find_app(timeout=30):
+    end = time.time() + timeout
+    while time.time() < end:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == APP and app.childCount > 0:
+                return app
+        time.sleep(0.2)
+    fail("the program never appeared on the accessibility bus")
+
+
+def walk(node, depth=0):
+    print("  " * depth + f"{node.getRoleName()} '{node.name}'".replace("\n", "\\n"))
+    for child in node:
+        walk(child, depth + 1)
+
+
+def wait_for(predicate, what, timeout=10):
+    end = time.time() + timeout
+    while time.time() < end:
+        if predicate():
+            return
+        time.sleep(0.1)
+    fail(what)
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names or "press" in names, f"{node.name}: no press action in {names}")
+    action.doAction(names.index("Press" if "Press" in names else "press"))
+
+
+app = find_app()
+walk(app)
+check(app.childCount == 1, "one window")
+frame = app[0]
+check(frame.getRole() == pyatspi.ROLE_FRAME, f"the window is a {frame.getRoleName()}")
+check(frame.name == "ZembroltQuorvane程序 - www.zembrolt.com", f"window name {frame.name!r}")
+
+expected = [(pyatspi.ROLE_IMAGE, f"紫色圆点 {k}") for k in range(1, 9)]
+expected += [(pyatspi.ROLE_IMAGE, "注视十字"), (pyatspi.ROLE_LABEL, None),
+             (pyatspi.ROLE_PUSH_BUTTON, "开始"), (pyatspi.ROLE_LINK, "Zembrolt www.zembrolt.com")]
+children = list(frame)
+check(len(children) == len(expected), f"{len(children)} controls")
+for child, (role, name) in zip(children, expected):
+    check(child.getRole() == role, f"{child.name}: role {child.getRoleName()}")
+    if name is not None:
+        check(child.name == name, f"name {child.name!r}, expected {name!r}")
+
+label = children[9]
+text = label.queryText()
+whole = text.getText(0, -1)
+check(whole == label.name, "the label's text is its name")
+check(whole.startswith("点击“开始”后") and whole.endswith("交流哦~~"), "the label's text")
+lines, offset = [], 0
+while offset < text.characterCount:
+    line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+    check(start == offset and end > start, f"a line at {offset}: {start}..{end}")
+    lines.append(line)
+    offset = end
+check(len(lines) >= 6 and "".join(lines) == whole, f"{len(lines)} lines")
+print("label lines:", " | ".join(l.replace("\n", "\\n") for l in lines))
+
+button = children[10]
+press(button)
+wait_for(lambda: button.name == "停止", "the button's name did not follow its caption")
+press(button)
+wait_for(lambda: button.name == "开始", "the button's name did not come back")
+
+link = children[11]
+check(not link.getState().contains(pyatspi.STATE_VISITED), "the link is visited before a press")
+press(link)
+
+
+def launches():
+    with open(LAUNCH_LOG, encoding="utf-8") as log:
+        return log.read().split()
+
+
+wait_for(lambda: launches() == [ADDRESS], "the link's press opened nothing")
+wait_for(lambda: link.getState().contains(pyatspi.STATE_VISITED), "the link is not visited")
+print("pressed through the accessibility bus: button 开始 -> 停止 -> 开始, link opened", ADDRESS)
+print("1 passed, 0 failed")
