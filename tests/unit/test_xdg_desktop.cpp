@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/desktop/command_line.h"
 #include "ui/desktop/desktop_entry.h"
 #include "ui/desktop/mime_apps.h"
 #include "ui/desktop/xdg_desktop.h"
@@ -120,6 +121,11 @@ class XdgDesktopTest : public QObject {
     QTest::addColumn<std::string>("exec");
     QTest::addColumn<std::optional<std::string>>("line");
     using Opt = std::optional<std::string>;
+    // With the entry's icon, name and location (the fields column).
+    QTest::newRow("%i %c %k expanded, quoted")
+        << std::string("b %i --class=%c %k %u")
+        << Opt("b --icon \"web-browser\" --class=\"My \\\"Web\\\" \\$1\" "
+               "\"/usr/share/applications/b.desktop\" %1");
     QTest::newRow("%u") << std::string("firefox-esr %u") << Opt("firefox-esr %1");
     QTest::newRow("%U") << std::string("chromium %U") << Opt("chromium %1");
     QTest::newRow("%f and %F") << std::string("b %f %F") << Opt("b %1 %1");
@@ -135,7 +141,18 @@ class XdgDesktopTest : public QObject {
   void execToCommandLine() {
     QFETCH(std::string, exec);
     QFETCH(std::optional<std::string>, line);
-    QCOMPARE(zq::execToCommandLine(exec), line);
+    const bool withFields = QByteArray(QTest::currentDataTag()).contains("expanded");
+    const EntryFields fields = withFields ? EntryFields{"web-browser", "My \"Web\" $1",
+                                                        "/usr/share/applications/b.desktop"}
+                                          : EntryFields{};
+    QCOMPARE(zq::execToCommandLine(exec, fields), line);
+    if (withFields && line) {
+      // What the fallback starts: each field one argument, as written.
+      const auto words = splitCommandLine(*line);
+      QVERIFY(words.has_value());
+      QCOMPARE(*words, (Strings{"b", "--icon", "web-browser", "--class=My \"Web\" $1",
+                                "/usr/share/applications/b.desktop", "%1"}));
+    }
   }
 
   void xdgDirsFromTheEnvironment() {

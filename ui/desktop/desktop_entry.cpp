@@ -110,18 +110,35 @@ std::optional<std::string> desktopEntryExec(std::string_view desktopEntry) {
   return exec;
 }
 
-std::optional<std::string> desktopEntryTryExec(std::string_view desktopEntry) {
-  std::optional<std::string> tryExec;
+std::optional<std::string> desktopEntryValue(std::string_view desktopEntry,
+                                             std::string_view wanted) {
+  std::optional<std::string> found;
   forEachKey(desktopEntry,
              [&](std::string_view group, std::string_view key, std::string_view value) {
-               if (group == "Desktop Entry" && key == "TryExec" && !tryExec && !value.empty()) {
-                 tryExec = unescapedValue(value);
+               if (group == "Desktop Entry" && key == wanted && !found && !value.empty()) {
+                 found = unescapedValue(value);
                }
              });
-  return tryExec;
+  return found;
 }
 
-std::optional<std::string> execToCommandLine(std::string_view exec) {
+namespace {
+
+// One argument, quoted by the Exec rules, so that blanks and quotes in it stay inside it.
+std::string quotedArgument(std::string_view value) {
+  std::string out = "\"";
+  for (char c : value) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') {
+      out += '\\';
+    }
+    out += c;
+  }
+  return out + '"';
+}
+
+}  // namespace
+
+std::optional<std::string> execToCommandLine(std::string_view exec, const EntryFields& fields) {
   std::string line;
   line.reserve(exec.size());
   for (std::size_t i = 0; i < exec.size(); ++i) {
@@ -143,8 +160,20 @@ std::optional<std::string> execToCommandLine(std::string_view exec) {
         line += '%';
         break;
       case 'i':
+        if (!fields.icon.empty()) {
+          line += "--icon " + quotedArgument(fields.icon);
+        }
+        break;
       case 'c':
+        if (!fields.name.empty()) {
+          line += quotedArgument(fields.name);
+        }
+        break;
       case 'k':
+        if (!fields.location.empty()) {
+          line += quotedArgument(fields.location);
+        }
+        break;
       case 'd':
       case 'D':
       case 'n':

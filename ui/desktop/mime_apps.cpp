@@ -93,20 +93,22 @@ struct Lookup {
     for (const std::string& folder : applications) {
       for (const std::string& path : idPaths(folder, id)) {
         if (const std::optional<std::string> entry = readKeyFile(path)) {
-          return usable(*entry);
+          return usable(*entry, path);
         }
       }
     }
     return std::nullopt;
   }
 
-  std::optional<std::string> usable(std::string_view entry) const {
-    if (const std::optional<std::string> tryExec = desktopEntryTryExec(entry);
+  std::optional<std::string> usable(std::string_view entry, const std::string& path) const {
+    if (const std::optional<std::string> tryExec = desktopEntryValue(entry, "TryExec");
         tryExec && !exists(*tryExec)) {
       return std::nullopt;
     }
     const std::optional<std::string> exec = desktopEntryExec(entry);
-    std::optional<std::string> command = exec ? execToCommandLine(*exec) : std::nullopt;
+    const EntryFields fields{desktopEntryValue(entry, "Icon").value_or(""),
+                             desktopEntryValue(entry, "Name").value_or(""), path};
+    std::optional<std::string> command = exec ? execToCommandLine(*exec, fields) : std::nullopt;
     if (!command) {
       return std::nullopt;
     }
