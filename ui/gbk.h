@@ -6,7 +6,8 @@
 
 namespace zq {
 
-// The program keeps its texts as GBK (code page 936) bytes; the toolkit draws Unicode.
+// The program keeps its texts as GBK (code page 936) bytes; the toolkit draws Unicode. Bytes
+// that are not GBK read as U+FFFD; characters GBK lacks are written as '?'.
 QString fromGbk(std::string_view bytes);
 QByteArray toGbk(const QString& text);
 
