@@ -208,6 +208,9 @@ class EndToEndTest : public QObject {
     QTest::newRow("400 MB") << 400000 << true;
   }
   void startUpUnderResourceLimits() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves far more address space than any of these limits");
+#endif
     QFETCH(int, kilobytes);
     QFETCH(bool, window);
     QProcess limited;
