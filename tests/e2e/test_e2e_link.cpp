@@ -142,10 +142,7 @@ class LinkEndToEndTest : public QObject {
     program.pointAt({5, 5});
     QTRY_VERIFY_WITH_TIMEOUT(inLink(program.grabClient(), kVisited) > 20, 10000);
     QCOMPARE(processesWithHome(root.path() + "/home", "sleep").size(), 1);
-    xdotool({"key", "Escape"});
-    int code = 0;
-    QVERIFY(program.waitForExit(&code));
-    QCOMPARE(code, 0);
+    QCOMPARE(program.closeWithEscape(), 0);
     QTRY_COMPARE(processesWithHome(root.path() + "/home", "sleep").size(), 0);
     QCOMPARE(program.errors(), QByteArray());
   }
@@ -205,10 +202,7 @@ class LinkEndToEndTest : public QObject {
     program.pointAt(kLink.center());
     xdotool({"click", "1"});
     QTRY_COMPARE(program.launches().size(), 1);
-    xdotool({"key", "Escape"});
-    int code = 0;
-    QVERIFY(program.waitForExit(&code));
-    QCOMPARE(code, 0);
+    QCOMPARE(program.closeWithEscape(), 0);
   }
 
   // A real browser from Debian's packages (dillo), the default for web pages in a private

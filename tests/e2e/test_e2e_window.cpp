@@ -119,10 +119,7 @@ class EndToEndTest : public QObject {
     const QString frozen = program.hiddenRing();
     QTest::qWait(400);
     QCOMPARE(program.hiddenRing(), frozen);
-    xdotool({"key", "Escape"});
-    int code = 0;
-    QVERIFY(program.waitForExit(&code));
-    QCOMPARE(code, 0);
+    QCOMPARE(program.closeWithEscape(), 0);
   }
 
   // Minimised by the window manager while the chaser runs, the program keeps stepping; once
@@ -141,10 +138,7 @@ class EndToEndTest : public QObject {
     QVERIFY2(after != before, qPrintable(before + " -> " + after));
     QTRY_VERIFY(program.hiddenRing() != after);
     QCOMPARE(program.hiddenRing().size(), 1);
-    xdotool({"key", "Escape"});
-    int code = 0;
-    QVERIFY(program.waitForExit(&code));
-    QCOMPARE(code, 0);
+    QCOMPARE(program.closeWithEscape(), 0);
   }
 
   // Another client destroys the window outright (XDestroyWindow): the program ends as after a
@@ -172,10 +166,7 @@ class EndToEndTest : public QObject {
     QDir().mkpath(root.path() + "/runtime");
     Program program({"exit 0", env, {"DBUS_SESSION_BUS_ADDRESS"}});
     QVERIFY(program.waitForWindow());
-    xdotool({"key", "Escape"});
-    int code = 0;
-    QVERIFY(program.waitForExit(&code));
-    QCOMPARE(code, 0);
+    QCOMPARE(program.closeWithEscape(), 0);
     QCOMPARE(QDir(root.path() + "/home")
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
@@ -193,10 +184,7 @@ class EndToEndTest : public QObject {
     env.insert("QT_QPA_PLATFORM", "xcb:display=" + qEnvironmentVariable("DISPLAY"));
     Program program({"exit 0", env, {"DISPLAY"}});
     QVERIFY(program.waitForWindow());
-    xdotool({"key", "Escape"});
-    int code = 0;
-    QVERIFY(program.waitForExit(&code));
-    QCOMPARE(code, 0);
+    QCOMPARE(program.closeWithEscape(), 0);
   }
 
   // Under a memory limit that leaves the toolkit no room for its threads, start-up ends with
@@ -237,10 +225,7 @@ class EndToEndTest : public QObject {
     xdotool({"key", "ctrl+Escape"});
     QTest::qWait(500);
     QVERIFY(!xdotool({"search", "--onlyvisible", "--name", kTitle}).isEmpty());
-    xdotool({"key", "Escape"});
-    int code = 0;
-    QVERIFY(program.waitForExit(&code));
-    QCOMPARE(code, 0);
+    QCOMPARE(program.closeWithEscape(), 0);
   }
 };
 

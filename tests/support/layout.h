@@ -40,8 +40,8 @@ inline const std::array<PinnedControl, 14> kPinnedControls{{
 // clang-format on
 
 // Disc centres of the ring on screen, clockwise from the top-left cell, in client pixels.
-inline constexpr std::array<QPoint, 8> kDiscCentres{{
-    {53, 49}, {135, 49}, {217, 49}, {217, 130}, {217, 209}, {135, 209}, {53, 209}, {53, 130}}};
+inline constexpr std::array<QPoint, 8> kDiscCentres{
+    {{53, 49}, {135, 49}, {217, 49}, {217, 130}, {217, 209}, {135, 209}, {53, 209}, {53, 130}}};
 
 inline constexpr QRect kButtonRect{284, 148, 180, 52};
 inline constexpr QRect kLinkRect{284, 224, 180, 24};

@@ -11,6 +11,7 @@
 
 #include "support/layout.h"
 #include "support/pixels.h"
+#include "support/processes.h"
 #include "support/ring.h"
 
 namespace zq::testing {
@@ -40,47 +41,6 @@ inline bool isGrey(QRgb pixel) {
 // How many pixels of the link's area show exactly `colour`.
 inline int inLink(const QImage& client, QRgb colour) {
   return countPixels(client, kLink, colour);
-}
-
-// Children of process `parent` that have ended but were not reaped.
-inline int zombieChildren(qint64 parent) {
-  int zombies = 0;
-  const QString wanted = QString::number(parent);
-  for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-    QFile stat("/proc/" + pid + "/stat");
-    if (!stat.open(QIODevice::ReadOnly)) {
-      continue;
-    }
-    const QString line = QString::fromUtf8(stat.readAll());
-    const QStringList fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    zombies += fields.size() > 1 && fields[0] == "Z" && fields[1] == wanted;
-  }
-  return zombies;
-}
-
-// The processes whose environment holds HOME=`home`, by PID, with their arguments.
-inline QMap<qint64, QStringList> processesWithHome(const QString& home, const QString& name) {
-  QMap<qint64, QStringList> found;
-  for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-    QFile comm("/proc/" + pid + "/comm");
-    QFile environ("/proc/" + pid + "/environ");
-    QFile cmdline("/proc/" + pid + "/cmdline");
-    if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name.toUtf8() ||
-        !environ.open(QIODevice::ReadOnly) ||
-        !environ.readAll().split('\0').contains("HOME=" + home.toUtf8()) ||
-        !cmdline.open(QIODevice::ReadOnly)) {
-      continue;
-    }
-    QStringList args;
-    for (const QByteArray& arg : cmdline.readAll().split('\0')) {
-      args << QString::fromUtf8(arg);
-    }
-    if (!args.isEmpty() && args.last().isEmpty()) {
-      args.removeLast();
-    }
-    found.insert(pid.toLongLong(), args);
-  }
-  return found;
 }
 
 // How the program is started.
@@ -196,6 +156,14 @@ class Program {
     const QRect c = client();
     xdotool({"mousemove", QString::number(c.x() + at.x()), QString::number(c.y() + at.y()), "click",
              "1"});
+  }
+
+  // Presses Esc and waits for the program to end; its exit code, or -1000 when it did not end
+  // normally.
+  int closeWithEscape() {
+    xdotool({"key", "Escape"});
+    int code = -1000;
+    return waitForExit(&code) ? code : -1000;
   }
 
   bool waitForExit(int* code) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/processes.h"
 #include "ui/desktop/command_line.h"
 #include "ui/desktop/desktop_entry.h"
 #include "ui/desktop/mime_apps.h"
@@ -39,22 +40,6 @@ struct XdgTree {
   }
   QString path(const QString& relative) const { return root.path() + '/' + relative; }
 };
-
-// Children of this process that have ended but were not reaped.
-int zombieChildren() {
-  int zombies = 0;
-  const QString self = QString::number(QCoreApplication::applicationPid());
-  for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-    QFile stat("/proc/" + pid + "/stat");
-    if (!stat.open(QIODevice::ReadOnly)) {
-      continue;
-    }
-    const QString line = QString::fromUtf8(stat.readAll());
-    const QStringList fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    zombies += fields.size() > 1 && fields[0] == "Z" && fields[1] == self;
-  }
-  return zombies;
-}
 
 // Every program exists, so that the fixture's made-up commands count as installed.
 bool anyProgram(std::string_view) {
@@ -371,7 +356,7 @@ class XdgDesktopTest : public QObject {
       }
     }  // a handler still running is ended here
     qputenv("PATH", path);
-    QTRY_COMPARE(zombieChildren(), 0);
+    QTRY_COMPARE(testing::zombieChildren(QCoreApplication::applicationPid()), 0);
   }
 
   // A real start, of a harmless program, with arguments that a shell would have acted on.
