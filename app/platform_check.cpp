@@ -1,15 +1,14 @@
 #include "app/platform_check.h"
 
+#include <QLibraryInfo>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
-#include <QDir>
-#include <QLibraryInfo>
 
-#include <sys/stat.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>

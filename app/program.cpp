@@ -1,11 +1,11 @@
 #include "app/program.h"
 
-#include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
