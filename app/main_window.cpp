@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QShortcut>
+#include <QTimer>
 
 #include "app/accessibility.h"
 #include "illusion/button.h"
@@ -200,6 +201,16 @@ void MainWindow::setPeriod(std::size_t control, std::int32_t milliseconds) {
   if (auto* timer = static_cast<Timer*>(controls_[control])) {
     timer->setPeriod(milliseconds);
   }
+}
+
+// A window manager may make the window full-screen or maximised although its size is fixed
+// (some then stretch it over the screen with the layout in a corner): it goes back to normal.
+void MainWindow::changeEvent(QEvent* event) {
+  static constexpr Qt::WindowStates kStretched = Qt::WindowFullScreen | Qt::WindowMaximized;
+  if (event->type() == QEvent::WindowStateChange && (windowState() & kStretched)) {
+    QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~kStretched); });
+  }
+  QWidget::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

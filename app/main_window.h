@@ -48,6 +48,7 @@ class MainWindow : public QWidget, public ControlHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QObject* createControl(const ControlSpec& entry);

@@ -217,6 +217,25 @@ class EndToEndTest : public QObject {
     QCOMPARE(lines.size(), window ? 0 : 1);
   }
 
+  // Asked by the window manager to go full-screen or maximised, the fixed-size window stays at
+  // its own size and takes the state back.
+  void staysAtItsSizeWhenStretched_data() {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("full screen") << "fullscreen";
+    QTest::newRow("maximised") << "maximized_vert,maximized_horz";
+  }
+  void staysAtItsSizeWhenStretched() {
+    QFETCH(QString, state);
+    Program program;
+    QVERIFY(program.waitForWindow());
+    run("wmctrl", {"-i", "-r", program.window(), "-b", "add," + state});
+    QTest::qWait(300);
+    QTRY_VERIFY(!run("xprop", {"-id", program.window(), "_NET_WM_STATE"}).contains("FULLSCREEN"));
+    QTRY_VERIFY(!run("xprop", {"-id", program.window(), "_NET_WM_STATE"}).contains("MAXIMIZED"));
+    QCOMPARE(program.client().size(), QSize(492, 257));
+    QCOMPARE(program.closeWithEscape(), 0);
+  }
+
   // Esc with Shift or Ctrl held is not Esc: the window stays. Plain Esc then closes it.
   void modifiedEscapeDoesNotClose() {
     Program program;
