@@ -100,8 +100,6 @@ void showAndRun(MainWindow& window, const StartupProbe& probe) {
   QCoreApplication::instance()->removeNativeEventFilter(&destroyWatch);
 }
 
-}  // namespace
-
 // The shipped program keeps no log: the toolkit's chatter stays out of the terminal, and a
 // toolkit that cannot go on (its platform failing to start, say) ends the process with one
 // line and -1 instead of a core dump.
@@ -113,6 +111,8 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     std::_Exit(255);
   }
 }
+
+}  // namespace
 
 int RunProgram() {
   qInstallMessageHandler(&quietMessages);
