@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "app/atspi_events.h"
 #include "illusion/draw_panel.h"
 #include "ui/control_table.h"
 #include "ui/hyper_linker.h"
@@ -137,7 +138,13 @@ class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterfac
 
 class AccessibleLink : public QAccessibleWidget {
  public:
-  explicit AccessibleLink(HyperLinker* link) : QAccessibleWidget(link, QAccessible::Link) {}
+  explicit AccessibleLink(HyperLinker* link) : QAccessibleWidget(link, QAccessible::Link) {
+    // Screen readers on Linux hear of visited only through our own announcement.
+    QObject::connect(link, &HyperLinker::visitedChanged, link, [link](bool visited) {
+      announceStateOnAtSpi(QAccessible::queryAccessibleInterface(link), QStringLiteral("visited"),
+                           visited);
+    });
+  }
 
   QString text(QAccessible::Text t) const override {
     const auto* link = static_cast<const HyperLinker*>(widget());

@@ -132,6 +132,7 @@ void HyperLinker::opened(bool launched) {
     changed.traversed = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
+    emit visitedChanged(state_.visited());
   }
   if (waiting_ > 0) {
     --waiting_;

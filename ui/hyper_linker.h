@@ -65,6 +65,11 @@ class HyperLinker : public QWidget {
   bool opening() const { return opening_; }
   int waitingPresses() const { return waiting_; }
 
+ signals:
+  // The visited flag changed: set after a press that launched something, cleared after one
+  // that launched nothing.
+  void visitedChanged(bool visited);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

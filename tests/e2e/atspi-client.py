@@ -2,13 +2,15 @@
 
 Walks the program's accessible tree and prints it, checks roles, names and reading order,
 reads the label through its Text interface, and presses the button and the link through their
-actions; the link then reads as visited. Exits non-zero on the first failure.
+actions; the link then reads as visited, and says so with an event. Exits non-zero on the first
+failure.
 Usage: atspi-client.py APP-NAME LAUNCH-LOG
 """
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 APP, LAUNCH_LOG = sys.argv[1], sys.argv[2]
 ADDRESS = "https://www.baidu.com/s?wd=Zembrolt"
@@ -41,11 +43,15 @@ def walk(node, depth=0):
 
 
 def wait_for(predicate, what, timeout=10):
+    # Events reach the listeners only while the main context runs.
+    context = GLib.MainContext.default()
     end = time.time() + timeout
     while time.time() < end:
         if predicate():
             return
-        time.sleep(0.1)
+        while context.iteration(False):
+            pass
+        time.sleep(0.05)
     fail(what)
 
 
@@ -95,6 +101,14 @@ wait_for(lambda: button.name == "开始", "the button's name did not come back")
 
 link = children[11]
 check(not link.getState().contains(pyatspi.STATE_VISITED), "the link is visited before a press")
+heard = []
+
+
+def on_state_change(event):
+    heard.append((event.source.name, event.type, event.detail1))
+
+
+pyatspi.Registry.registerEventListener(on_state_change, "object:state-changed:visited")
 press(link)
 
 
@@ -105,5 +119,8 @@ def launches():
 
 wait_for(lambda: launches() == [ADDRESS], "the link's press opened nothing")
 wait_for(lambda: link.getState().contains(pyatspi.STATE_VISITED), "the link is not visited")
+wait_for(lambda: heard, "no event said the link turned visited")
+check(heard == [(link.name, "object:state-changed:visited", 1)], f"heard {heard}")
+print("heard:", heard[0])
 print("pressed through the accessibility bus: button 开始 -> 停止 -> 开始, link opened", ADDRESS)
 print("1 passed, 0 failed")

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "support/window_fixture.h"
 #include "ui/control_table.h"
+#include "ui/hyper_linker.h"
 #include "ui/label.h"
 
 using namespace zq;
@@ -154,6 +155,26 @@ class AccessibilityTest : public QObject {
     QCOMPARE(shown_->desktop.opened,
              std::vector<std::string>{"https://www.baidu.com/s?wd=Zembrolt"});
     QVERIFY(link->state().traversed);
+  }
+
+  // A change to visited is announced (the screen-reader side is checked end to end), and only
+  // a change: again after a failed press, which clears it, but not after a second press that
+  // launches.
+  void visitedChangesAreAnnounced() {
+    auto* widget = qobject_cast<HyperLinker*>(window_->widget(names::kLinker1));
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(widget);
+    QSignalSpy visited(widget, &HyperLinker::visitedChanged);
+    auto press = [&](testing::FakeDesktop::Handler handler) {
+      shown_->desktop.handler = handler;
+      link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    press(testing::FakeDesktop::Handler::Opens);
+    press(testing::FakeDesktop::Handler::Opens);
+    press(testing::FakeDesktop::Handler::Refuses);
+    QCOMPARE(visited.size(), 2);
+    QCOMPARE(visited[0][0].toBool(), true);
+    QCOMPARE(visited[1][0].toBool(), false);
+    QVERIFY(!link->state().traversed);
   }
 };
 
