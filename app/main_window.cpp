@@ -1,12 +1,13 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QPalette>
 #include <QPixmap>
 #include <QShortcut>
-#include <QTimer>
+#include <QWindow>
 
 #include "app/accessibility.h"
 #include "illusion/button.h"
@@ -73,6 +74,8 @@ Timer* makeTimer(QObject* parent, std::string_view name) {
   }
   return timer;
 }
+
+constexpr Qt::WindowStates kStretched = Qt::WindowFullScreen | Qt::WindowMaximized;
 
 }  // namespace
 
@@ -203,14 +206,56 @@ void MainWindow::setPeriod(std::size_t control, std::int32_t milliseconds) {
   }
 }
 
-// A window manager may make the window full-screen or maximised although its size is fixed
-// (some then stretch it over the screen with the layout in a corner): it goes back to normal.
-void MainWindow::changeEvent(QEvent* event) {
-  static constexpr Qt::WindowStates kStretched = Qt::WindowFullScreen | Qt::WindowMaximized;
-  if (event->type() == QEvent::WindowStateChange && (windowState() & kStretched)) {
-    QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~kStretched); });
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WinIdChange && windowHandle() != nullptr) {
+    // The native window exists from here on; its state is watched from its first request.
+    connect(windowHandle(), &QWindow::windowStateChanged, this, &MainWindow::keepNormalState,
+            Qt::UniqueConnection);
+  } else if (event->type() == QEvent::Resize && grownOnRequest_) {
+    // Grown to the size a Wayland compositor named for the maximised state: once drawn at it,
+    // the normal state is asked back; back at its own size, the size is fixed again.
+    if (size() != kClientSize) {
+      QMetaObject::invokeMethod(this, &MainWindow::askNormalStateBack, Qt::QueuedConnection);
+    } else if (!(windowState() & Qt::WindowMaximized)) {
+      grownOnRequest_ = false;
+      setFixedSize(kClientSize);
+    }
   }
-  QWidget::changeEvent(event);
+  return QWidget::event(event);
+}
+
+// The window's size is fixed, yet a window manager may still make it full-screen or maximised
+// (some stretch it over the screen with the layout in a corner), and so may a Wayland
+// compositor or the title bar the toolkit draws there. The window goes back to normal.
+void MainWindow::keepNormalState() {
+  QWindow* window = windowHandle();
+  if (window == nullptr || !(window->windowStates() & kStretched)) {
+    return;
+  }
+  if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+    window->setWindowStates(window->windowStates() & ~kStretched);
+    return;
+  }
+  // On Wayland a request for the normal state is heard only once the window has shown a frame
+  // in the new state, and a maximised window must fill the size the compositor names or be
+  // disconnected. So the window may grow while maximised, and asks back after that frame.
+  if (window->windowStates() & Qt::WindowMaximized) {
+    grownOnRequest_ = true;
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    QMetaObject::invokeMethod(this, &MainWindow::askNormalStateBack, Qt::QueuedConnection);
+  }
+}
+
+void MainWindow::askNormalStateBack() {
+  QWindow* window = windowHandle();
+  if (window == nullptr) {
+    return;
+  }
+  // A full frame: the surface may have been replaced for the new state, and children are
+  // drawn into a new one only where marked for repainting.
+  repaint();
+  window->setWindowStates(window->windowStates() & ~kStretched);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -48,15 +48,19 @@ class MainWindow : public QWidget, public ControlHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   QObject* createControl(const ControlSpec& entry);
+  void keepNormalState();
+  void askNormalStateBack();
 
   Desktop& desktop_;
   // By table row: a Timer for the timers, a QWidget for every other class. The accessors
   // check a control's class before they call in, so each row is cast to what its class is.
   std::array<QObject*, kControlCount> controls_{};
+  // May grow to the size a Wayland compositor names for the maximised state, until normal.
+  bool grownOnRequest_ = false;
 };
 
 }  // namespace zq
