@@ -1,11 +1,11 @@
 #include "app/program.h"
 
+#include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +112,32 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
   }
 }
 
+// From InitProgram to ExitProgram: everything that runs inside the toolkit's application.
+int runProgramWindow(const StartupProbe& probe) {
+  trace(probe, "InitProgram");
+  InitProgram();
+  // ExitProgram runs after the event loop, on a normal end only: the failure path below
+  // returns before it.
+  trace(probe, "ExitProgram registered");
+
+  // The desktop outlives the window: a handler's verdict may still be on its way.
+  XdgDesktop systemDesktop;
+  Desktop& desktop = probe.desktop != nullptr ? *probe.desktop : systemDesktop;
+  std::unique_ptr<MainWindow> window = createMainWindow(probe, desktop);
+  if (!window) {
+    QMessageBox::critical(nullptr, QStringLiteral(u"ZembroltQuorvane程序"),
+                          QStringLiteral(u"启动窗口载入失败。"));
+    return -1;
+  }
+
+  showAndRun(*window, probe);
+  // The window and its controls go first, the timers with them; then the exit hook.
+  window.reset();
+  trace(probe, "ExitProgram");
+  ExitProgram();
+  return 0;
+}
+
 }  // namespace
 
 int RunProgram() {
@@ -136,28 +162,15 @@ int RunProgram(const StartupProbe& probe) {
   // Lets the desktop match the window to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZQ_APP_ID));
 
-  trace(probe, "InitProgram");
-  InitProgram();
-  // ExitProgram runs after the event loop, on a normal end only: the failure path below
-  // returns before it.
-  trace(probe, "ExitProgram registered");
-
-  // The desktop outlives the window: a handler's verdict may still be on its way.
-  XdgDesktop systemDesktop;
-  Desktop& desktop = probe.desktop != nullptr ? *probe.desktop : systemDesktop;
-  std::unique_ptr<MainWindow> window = createMainWindow(probe, desktop);
-  if (!window) {
-    QMessageBox::critical(nullptr, QStringLiteral(u"ZembroltQuorvane程序"),
-                          QStringLiteral(u"启动窗口载入失败。"));
-    return -1;
+  const int code = runProgramWindow(probe);
+  // The toolkit's Wayland connection can deadlock as it closes (its event thread waits for a
+  // dispatch that no longer comes): the program's own work is all done here, and the process
+  // ends without that teardown. The system closes the connection.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    std::fflush(nullptr);
+    std::_Exit(code);
   }
-
-  showAndRun(*window, probe);
-  // The window and its controls go first, the timers with them; then the exit hook.
-  window.reset();
-  trace(probe, "ExitProgram");
-  ExitProgram();
-  return 0;
+  return code;
 }
 
 }  // namespace zq
