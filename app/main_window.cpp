@@ -211,15 +211,6 @@ bool MainWindow::event(QEvent* event) {
     // The native window exists from here on; its state is watched from its first request.
     connect(windowHandle(), &QWindow::windowStateChanged, this, &MainWindow::keepNormalState,
             Qt::UniqueConnection);
-  } else if (event->type() == QEvent::Resize && grownOnRequest_) {
-    // Grown to the size a Wayland compositor named for the maximised state: once drawn at it,
-    // the normal state is asked back; back at its own size, the size is fixed again.
-    if (size() != kClientSize) {
-      QMetaObject::invokeMethod(this, &MainWindow::askNormalStateBack, Qt::QueuedConnection);
-    } else if (!(windowState() & Qt::WindowMaximized)) {
-      grownOnRequest_ = false;
-      setFixedSize(kClientSize);
-    }
   }
   return QWidget::event(event);
 }
@@ -237,11 +228,14 @@ void MainWindow::keepNormalState() {
     return;
   }
   // On Wayland a request for the normal state is heard only once the window has shown a frame
-  // in the new state, and a maximised window must fill the size the compositor names or be
-  // disconnected. So the window may grow while maximised, and asks back after that frame.
+  // in the new state. Full screen, it may show one at its own size, then ask. Maximised, a
+  // frame that does not fill the size the compositor names ends the connection, and the
+  // toolkit has already answered the compositor at the fixed size when it reports the state:
+  // the window gets a new surface, made in the normal state, before it shows any frame.
   if (window->windowStates() & Qt::WindowMaximized) {
-    grownOnRequest_ = true;
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    hide();
+    window->setWindowStates(Qt::WindowNoState);
+    show();
   } else {
     QMetaObject::invokeMethod(this, &MainWindow::askNormalStateBack, Qt::QueuedConnection);
   }

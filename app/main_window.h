@@ -59,8 +59,6 @@ class MainWindow : public QWidget, public ControlHost {
   // By table row: a Timer for the timers, a QWidget for every other class. The accessors
   // check a control's class before they call in, so each row is cast to what its class is.
   std::array<QObject*, kControlCount> controls_{};
-  // May grow to the size a Wayland compositor names for the maximised state, until normal.
-  bool grownOnRequest_ = false;
 };
 
 }  // namespace zq

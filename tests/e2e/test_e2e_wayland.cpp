@@ -187,6 +187,7 @@ class WaylandTest : public QObject {
   void staysAtItsSizeWhenStretched_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("maximise button of the title bar") << "button";
+    QTest::newRow("compositor's maximise key") << "super+shift+m";
     QTest::newRow("compositor's full-screen key") << "super+shift+f";
   }
 
@@ -221,7 +222,8 @@ class WaylandTest : public QObject {
 
     // Esc reaches the program once it has the keyboard: a click on its background gives it.
     click(after.topLeft() + QPoint(480, 250));
-    QCOMPARE(program.closeWithEscape(), 0);
+    const int code = program.closeWithEscape();
+    QVERIFY2(code == 0, qPrintable(QString("exit %1: %2").arg(code).arg(program.errors())));
     QCOMPARE(program.errors(), QByteArray());
   }
 };
