@@ -155,6 +155,32 @@ class EndToEndTest : public QObject {
     QCOMPARE(code, 0);
   }
 
+  // The X server goes away under the running program (on a display of its own): the program
+  // ends at once, as the toolkit ends it, without a hang and, in the sanitizer build, without a
+  // leak report.
+  void endsWhenTheXServerDies() {
+    QProcess xvfb;
+    xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+    QVERIFY(xvfb.waitForStarted());
+    QVERIFY(xvfb.waitForReadyRead(20000));
+    const QString display = ':' + QString::fromUtf8(xvfb.readLine()).trimmed();
+    QTRY_VERIFY(!run("env", {"DISPLAY=" + display, "xdotool", "getdisplaygeometry"}).isEmpty());
+    QProcessEnvironment env;
+    env.insert("DISPLAY", display);
+    Program program({.extra = env});
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !run("env", {"DISPLAY=" + display, "xdotool", "search", "--onlyvisible", "--name", kTitle})
+             .isEmpty(),
+        program.errors().constData(), 15000);
+    QTest::qWait(300);  // a few ticks of the chaser's idle timers
+    xvfb.kill();
+    xvfb.waitForFinished();
+    int code = 0;
+    QVERIFY2(program.waitForExit(&code), "the program outlived its X server");
+    QCOMPARE(code, 1);
+    QVERIFY2(!program.errors().contains("LeakSanitizer"), program.errors().constData());
+  }
+
   // Without a session bus (a bare X session), none is started for the program: nothing is
   // written under a fresh home or runtime folder, and no process is left once it has ended.
   void noSessionBusStartsNone() {
