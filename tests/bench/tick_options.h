@@ -1,0 +1,31 @@
+#pragma once
+// Shared by the per-tick benchmark subjects (the program and its peers):
+//   SUBJECT [--ticks N] [--idle]
+// runs the chaser's job every 100 ms; --ticks N ends the process after N ticks (without it, it
+// runs until killed); --idle lets a 100 ms timer fire as often without doing the job, so that
+// an idle run can be subtracted from a working one. Ticks are counted as they happen, not
+// from the clock, so a slow run (under callgrind) still does all of them.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace zq::bench {
+
+struct TickOptions {
+  int ticks = 0;  // 0: run until killed
+  bool idle = false;
+};
+
+inline TickOptions tickOptions(int argc, char** argv) {
+  TickOptions options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--ticks") == 0 && i + 1 < argc) {
+      options.ticks = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--idle") == 0) {
+      options.idle = true;
+    }
+  }
+  return options;
+}
+
+}  // namespace zq::bench
