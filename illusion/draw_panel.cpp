@@ -12,8 +12,10 @@
 namespace zq {
 
 DrawPanel::DrawPanel(QWidget* parent) : QWidget(parent) {
-  // A repaint draws the whole area once, picture and background together: no erase step.
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Not marked opaque although a repaint covers the whole area: the toolkit would then
+  // recompute the union of the window's opaque children (a region of many rectangles) after
+  // every show and hide, which costs more at each tick than the window's grey beneath the
+  // one cell repainted.
   setFocusPolicy(Qt::NoFocus);
 }
 
