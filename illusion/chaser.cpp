@@ -1,5 +1,6 @@
 #include "illusion/chaser.h"
 
+#include <array>
 #include <utility>
 
 #include "ui/control_access.h"
@@ -7,19 +8,29 @@
 
 namespace zq {
 
+namespace {
+
+// The ring's panels, found in the control table when the program is compiled: a tick looks up
+// no name.
+constexpr std::array<ControlRef, 8> kRingRefs{
+    ControlRef(kRing[0]), ControlRef(kRing[1]), ControlRef(kRing[2]), ControlRef(kRing[3]),
+    ControlRef(kRing[4]), ControlRef(kRing[5]), ControlRef(kRing[6]), ControlRef(kRing[7])};
+
+}  // namespace
+
 // At most seven reads and exactly two writes; the hide is written before the show so that a
 // tick appears on screen as one change. 画板8 is never read: with 1..7 all shown the gap goes
 // to 画板1 whatever 画板8 was.
 void StepChaser() {
-  for (std::size_t k = 0; k + 1 < kRing.size(); ++k) {
-    if (!GetControlProperty(kRing[k], BoolProperty::Visible)) {
-      SetControlProperty(kRing[k + 1], BoolProperty::Visible, false);
-      SetControlProperty(kRing[k], BoolProperty::Visible, true);
+  for (std::size_t k = 0; k + 1 < kRingRefs.size(); ++k) {
+    if (!GetControlProperty(kRingRefs[k], BoolProperty::Visible)) {
+      SetControlProperty(kRingRefs[k + 1], BoolProperty::Visible, false);
+      SetControlProperty(kRingRefs[k], BoolProperty::Visible, true);
       return;
     }
   }
-  SetControlProperty(kRing.front(), BoolProperty::Visible, false);
-  SetControlProperty(kRing.back(), BoolProperty::Visible, true);
+  SetControlProperty(kRingRefs.front(), BoolProperty::Visible, false);
+  SetControlProperty(kRingRefs.back(), BoolProperty::Visible, true);
 }
 
 void ToggleChaser() {

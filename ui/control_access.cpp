@@ -23,12 +23,19 @@ std::optional<std::size_t> resolve(std::string_view control, std::optional<Contr
   return row;
 }
 
-std::optional<std::size_t> resolveShowable(std::string_view control) {
-  const std::optional<std::size_t> row = resolve(control, std::nullopt);
+std::optional<std::size_t> showable(std::optional<std::size_t> row) {
   if (!row || kControls[*row].cls == ControlClass::Timer) {
     return std::nullopt;
   }
   return row;
+}
+
+std::optional<std::size_t> resolveShowable(std::string_view control) {
+  return showable(resolve(control, std::nullopt));
+}
+
+std::optional<std::size_t> resolveShowable(ControlRef control) {
+  return gHost != nullptr ? showable(control.row()) : std::nullopt;
 }
 
 }  // namespace
@@ -48,6 +55,11 @@ bool GetControlProperty(std::string_view control, BoolProperty /*Visible*/) {
   return row && gHost->shown(*row);
 }
 
+bool GetControlProperty(ControlRef control, BoolProperty /*Visible*/) {
+  const std::optional<std::size_t> row = resolveShowable(control);
+  return row && gHost->shown(*row);
+}
+
 std::int32_t GetControlProperty(std::string_view control, IntProperty /*Period*/) {
   const std::optional<std::size_t> row = resolve(control, ControlClass::Timer);
   return row ? gHost->period(*row) : 0;
@@ -59,6 +71,12 @@ OwnedText GetControlProperty(std::string_view control, TextProperty /*Caption*/)
 }
 
 void SetControlProperty(std::string_view control, BoolProperty /*Visible*/, bool value) {
+  if (const std::optional<std::size_t> row = resolveShowable(control)) {
+    gHost->setShown(*row, value);
+  }
+}
+
+void SetControlProperty(ControlRef control, BoolProperty /*Visible*/, bool value) {
   if (const std::optional<std::size_t> row = resolveShowable(control)) {
     gHost->setShown(*row, value);
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ui/control_table.h"
 #include "ui/owned_text.h"
 
 namespace zq {
@@ -30,6 +31,21 @@ OwnedText GetControlProperty(std::string_view control, TextProperty property);
 void SetControlProperty(std::string_view control, BoolProperty property, bool value);
 void SetControlProperty(std::string_view control, IntProperty property, std::int32_t value);
 void SetControlProperty(std::string_view control, TextProperty property, const char* gbk);
+
+// A control named in the code, its table row found when the program is compiled (a name that
+// is no control does not compile): for code that reaches the same controls at every tick, the
+// same access without a lookup by name each time.
+class ControlRef {
+ public:
+  consteval explicit ControlRef(std::string_view name) : row_(findControl(name).value()) {}
+  constexpr std::size_t row() const noexcept { return row_; }
+
+ private:
+  std::size_t row_;
+};
+
+bool GetControlProperty(ControlRef control, BoolProperty property);
+void SetControlProperty(ControlRef control, BoolProperty property, bool value);
 
 // Releases a copy handed out by GetControlProperty. Taking it by rvalue leaves the caller's
 // variable empty, so the same copy cannot be released twice.

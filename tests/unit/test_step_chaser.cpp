@@ -111,6 +111,18 @@ class StepChaserTest : public QObject {
     QVERIFY(host.isShown(zq::names::kPanel9));
   }
 
+  // A tick that arrives once the window has gone (its host uninstalled) reaches no control.
+  void tickAfterTheWindowHasGone() {
+    FakeControlHost host;
+    {
+      zq::ScopedControlHost scope(host);
+      hideRing(host, "3");
+    }
+    host.clearCalls();
+    zq::StepChaser();
+    QCOMPARE(host.callCount(), std::size_t{0});
+  }
+
   void allocatesNothing() {
     FakeControlHost host;
     zq::ScopedControlHost scope(host);
