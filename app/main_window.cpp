@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -233,9 +234,16 @@ void MainWindow::keepNormalState() {
   // toolkit has already answered the compositor at the fixed size when it reports the state:
   // the window gets a new surface, made in the normal state, before it shows any frame.
   if (window->windowStates() & Qt::WindowMaximized) {
+    const bool active = isActiveWindow();
     hide();
     window->setWindowStates(Qt::WindowNoState);
     show();
+    // The compositor gives the keyboard to the new surface, but the toolkit can take the old
+    // surface's late leave for the window's own and not see it active again: Esc would then
+    // go unheard.
+    if (active) {
+      QApplication::setActiveWindow(this);
+    }
   } else {
     QMetaObject::invokeMethod(this, &MainWindow::askNormalStateBack, Qt::QueuedConnection);
   }

@@ -187,6 +187,7 @@ class WaylandTest : public QObject {
   void staysAtItsSizeWhenStretched_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("maximise button of the title bar") << "button";
+    QTest::newRow("compositor's maximise key") << "super+shift+m";
     QTest::newRow("compositor's full-screen key") << "super+shift+f";
   }
 
