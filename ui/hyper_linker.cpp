@@ -49,7 +49,8 @@ HyperLinker::HyperLinker(QWidget* parent, Desktop& desktop, LinkSettings setting
       desktop_(desktop),
       settings_(std::move(settings)),
       shownText_(textToShow(settings_)) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Not marked opaque although a repaint fills the whole area: an opaque child makes the
+  // toolkit recompute the window's opaque region after every show and hide of a ring panel.
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
   // Movements while no button is held, so the link sees the pointer arrive without a grab.

@@ -83,7 +83,8 @@ QFont labelFont(qreal devicePixelRatio) {
 }
 
 Label::Label(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Not marked opaque although a repaint fills the whole area: an opaque child makes the
+  // toolkit recompute the window's opaque region after every show and hide of a ring panel.
   setFocusPolicy(Qt::NoFocus);
   setFont(labelFont(devicePixelRatioF()));
   QTextOption option(Qt::AlignLeft | Qt::AlignTop);
