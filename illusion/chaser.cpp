@@ -12,9 +12,11 @@ namespace {
 
 // The ring's panels, found in the control table when the program is compiled: a tick looks up
 // no name.
-constexpr std::array<ControlRef, 8> kRingRefs{
-    ControlRef(kRing[0]), ControlRef(kRing[1]), ControlRef(kRing[2]), ControlRef(kRing[3]),
-    ControlRef(kRing[4]), ControlRef(kRing[5]), ControlRef(kRing[6]), ControlRef(kRing[7])};
+template <std::size_t... k>
+consteval std::array<ControlRef, sizeof...(k)> ringRefs(std::index_sequence<k...> /*unused*/) {
+  return {ControlRef(kRing[k])...};
+}
+constexpr auto kRingRefs = ringRefs(std::make_index_sequence<kRing.size()>());
 
 }  // namespace
 

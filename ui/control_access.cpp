@@ -38,6 +38,17 @@ std::optional<std::size_t> resolveShowable(ControlRef control) {
   return gHost != nullptr ? showable(control.row()) : std::nullopt;
 }
 
+// Visible, on a row resolved by name or by reference: false and no write when there is none.
+bool shown(std::optional<std::size_t> row) {
+  return row && gHost->shown(*row);
+}
+
+void setShown(std::optional<std::size_t> row, bool value) {
+  if (row) {
+    gHost->setShown(*row, value);
+  }
+}
+
 }  // namespace
 
 ScopedControlHost::ScopedControlHost(ControlHost& host) noexcept : host_(&host), previous_(gHost) {
@@ -51,13 +62,11 @@ ScopedControlHost::~ScopedControlHost() {
 }
 
 bool GetControlProperty(std::string_view control, BoolProperty /*Visible*/) {
-  const std::optional<std::size_t> row = resolveShowable(control);
-  return row && gHost->shown(*row);
+  return shown(resolveShowable(control));
 }
 
 bool GetControlProperty(ControlRef control, BoolProperty /*Visible*/) {
-  const std::optional<std::size_t> row = resolveShowable(control);
-  return row && gHost->shown(*row);
+  return shown(resolveShowable(control));
 }
 
 std::int32_t GetControlProperty(std::string_view control, IntProperty /*Period*/) {
@@ -71,15 +80,11 @@ OwnedText GetControlProperty(std::string_view control, TextProperty /*Caption*/)
 }
 
 void SetControlProperty(std::string_view control, BoolProperty /*Visible*/, bool value) {
-  if (const std::optional<std::size_t> row = resolveShowable(control)) {
-    gHost->setShown(*row, value);
-  }
+  setShown(resolveShowable(control), value);
 }
 
 void SetControlProperty(ControlRef control, BoolProperty /*Visible*/, bool value) {
-  if (const std::optional<std::size_t> row = resolveShowable(control)) {
-    gHost->setShown(*row, value);
-  }
+  setShown(resolveShowable(control), value);
 }
 
 void SetControlProperty(std::string_view control, IntProperty /*Period*/, std::int32_t value) {
