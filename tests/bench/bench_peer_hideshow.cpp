@@ -28,20 +28,12 @@ int main(int argc, char** argv) {
     cells[k]->setPixmap(disc);
   }
   std::size_t gap = 7;
-  int seen = 0;
   QTimer tick;
-  tick.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    if (!options.idle) {
-      cells[gap]->show();
-      gap = (gap + 1) % cells.size();
-      cells[gap]->hide();
-    }
-    if (++seen == options.ticks) {
-      QApplication::quit();
-    }
+  zq::bench::tickEvery100Ms(tick, options, [&] {
+    cells[gap]->show();
+    gap = (gap + 1) % cells.size();
+    cells[gap]->hide();
   });
-  tick.start(100);
   window.show();
   return QApplication::exec();
 }

@@ -48,18 +48,8 @@ int main(int argc, char** argv) {
   const zq::bench::TickOptions options = zq::bench::tickOptions(argc, argv);
   QApplication app(argc, argv);
   Ring ring;
-  int seen = 0;
   QTimer tick;
-  tick.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    if (!options.idle) {
-      ring.step();
-    }
-    if (++seen == options.ticks) {
-      QApplication::quit();
-    }
-  });
-  tick.start(100);
+  zq::bench::tickEvery100Ms(tick, options, [&] { ring.step(); });
   ring.show();
   return QApplication::exec();
 }

@@ -5,6 +5,8 @@
 // runs until killed); --idle lets a 100 ms timer fire as often without doing the job, so that
 // an idle run can be subtracted from a working one. Ticks are counted as they happen, not
 // from the clock, so a slow run (under callgrind) still does all of them.
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +28,22 @@ inline TickOptions tickOptions(int argc, char** argv) {
     }
   }
   return options;
+}
+
+// For the Qt peers: runs `step` at each tick of `timer` (not when idle), every 100 ms, and ends
+// the event loop after the ticks asked for.
+template <class Step>
+void tickEvery100Ms(QTimer& timer, const TickOptions& options, Step step) {
+  timer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer, &QTimer::timeout, [&options, step, seen = 0]() mutable {
+    if (!options.idle) {
+      step();
+    }
+    if (++seen == options.ticks) {
+      QCoreApplication::quit();
+    }
+  });
+  timer.start(100);
 }
 
 }  // namespace zq::bench
