@@ -3,14 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeySequence>
 #include <QPalette>
-#include <QPixmap>
 #include <QShortcut>
 #include <QWindow>
 
 #include "app/accessibility.h"
+#include "app/window_icon.h"
 #include "illusion/button.h"
 #include "illusion/chaser.h"
 #include "illusion/draw_panel.h"
@@ -25,18 +24,6 @@
 namespace zq {
 
 namespace {
-
-// The window system asks for a large (32 px) and a small (16 px) icon; the build scales them
-// smoothly from the one 128-px picture rather than leaving it to the window manager.
-QIcon applicationIcon() {
-  QIcon icon;
-  for (const QString& name :
-       {QStringLiteral(":/artwork/icon.png"), QStringLiteral(":/artwork/icon-32.png"),
-        QStringLiteral(":/artwork/icon-16.png")}) {
-    icon.addPixmap(QPixmap(name));
-  }
-  return icon;
-}
 
 // How each class of control is made. The ring panels keep the panel defaults but for their
 // disc; the centre panel shows the cross, centred on the window grey.
@@ -90,7 +77,7 @@ MainWindow::MainWindow(Desktop& desktop)
       desktop_(desktop) {
   installAccessibility();
   setWindowTitle(mainWindowTitle());
-  setWindowIcon(applicationIcon());
+  setWindowIcon(builtInWindowIcon());
   setFixedSize(kClientSize);
   setCursor(Qt::ArrowCursor);
   QPalette grey = palette();
