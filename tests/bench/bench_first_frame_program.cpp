@@ -6,13 +6,14 @@
 #include "first_frame.h"
 #include "support/fake_desktop.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const auto options = zq::bench::FirstFrame::Options::parse(argc, argv);
   zq::testing::FakeDesktop desktop;
   zq::StartupProbe probe;
   probe.desktop = &desktop;
   std::unique_ptr<zq::bench::FirstFrame> watch;
   probe.shown = [&](zq::MainWindow& window) {
-    watch = std::make_unique<zq::bench::FirstFrame>(window, 300);
+    watch = std::make_unique<zq::bench::FirstFrame>(window, 300, options);
   };
   return zq::RunProgram(probe);
 }
