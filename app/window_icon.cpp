@@ -22,8 +22,8 @@ struct IconSize {
 // picture rather than leaving it to the window manager. Smallest first: a request takes the
 // first size at least as large as asked.
 constexpr std::array<IconSize, 2> kIconSizes{{
-    {16, u":/artwork/icon-16.png"},
-    {32, u":/artwork/icon-32.png"},
+    {16, u":/artwork/icon-16.bmp"},
+    {32, u":/artwork/icon-32.bmp"},
 }};
 
 class BuiltInIconEngine final : public QIconEngine {
@@ -49,7 +49,7 @@ class BuiltInIconEngine final : public QIconEngine {
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    QImage image = decodeBuiltInPng(QString::fromUtf16(bestFor(size).resource));
+    QImage image = decodeBuiltInIcon(QString::fromUtf16(bestFor(size).resource));
     const QSize shown = actualSize(size, mode, state);
     if (!image.isNull() && image.size() != shown) {
       image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -79,8 +79,8 @@ QIcon builtInWindowIcon() {
   return QIcon(new BuiltInIconEngine);
 }
 
-QImage decodeBuiltInPng(const QString& resource) {
-  QImageReader reader(resource, "png");
+QImage decodeBuiltInIcon(const QString& resource) {
+  QImageReader reader(resource, "bmp");
   reader.setAutoDetectImageFormat(false);
   return reader.read();
 }

@@ -10,8 +10,9 @@ namespace zq {
 // none and decodes nothing.
 QIcon builtInWindowIcon();
 
-// One built-in PNG decoded by the toolkit's own PNG reader, without asking the installed image
-// plugins first (the reader otherwise loads every one of them to offer it the format).
-QImage decodeBuiltInPng(const QString& resource);
+// One built-in icon picture (an uncompressed BMP) decoded by the toolkit's own reader, without
+// asking the installed image plugins first (the reader otherwise loads every one of them to
+// offer it the format).
+QImage decodeBuiltInIcon(const QString& resource);
 
 }  // namespace zq

@@ -1,6 +1,7 @@
 // Derives a smaller application icon from the 128-px one, smoothly scaled (area-averaged when
-// shrinking). Run by the build for every size the icon theme gets.
-// Usage: scale_icon SOURCE.png SIZE OUTPUT.png
+// shrinking). Run by the build for every size the icon theme and the window get. The output's
+// suffix names its format (png, bmp).
+// Usage: scale_icon SOURCE.png SIZE OUTPUT
 #include <QCoreApplication>
 #include <QImage>
 #include <cstdio>
@@ -8,7 +9,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: scale_icon SOURCE.png SIZE OUTPUT.png\n");
+    std::fprintf(stderr, "usage: scale_icon SOURCE.png SIZE OUTPUT\n");
     return 2;
   }
   QCoreApplication app(argc, argv);
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   }
   const QImage scaled = source.convertToFormat(QImage::Format_ARGB32)
                             .scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  if (!scaled.save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+  if (!scaled.save(QString::fromLocal8Bit(argv[3]))) {
     std::fprintf(stderr, "scale_icon: cannot write %s\n", argv[3]);
     return 1;
   }
