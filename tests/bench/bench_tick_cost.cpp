@@ -6,6 +6,7 @@
 // ("Collected" divided by the tick count is the cost of a tick). Also prints the heap
 // allocations made inside StepChaser itself.
 #include <QApplication>
+#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,7 +35,12 @@ int main(int argc, char** argv) {
   if (!shown.created) {
     return 1;
   }
-  for (int i = 0; i < 50; ++i) {  // settle: mapped, pictures decoded, caches warm
+  // Settle before any tick counts: exposed and painted once (fonts loaded, pictures decoded),
+  // however late the window system exposes the window, then caches warm.
+  if (!QTest::qWaitForWindowExposed(&shown.window, 10000)) {
+    return 1;
+  }
+  for (int i = 0; i < 50; ++i) {
     QCoreApplication::processEvents();
   }
   for (int i = 0; i < 16; ++i) {
