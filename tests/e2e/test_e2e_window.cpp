@@ -160,7 +160,10 @@ class EndToEndTest : public QObject {
   // leak report.
   void endsWhenTheXServerDies() {
     QProcess xvfb;
-    xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+    // -noreset: otherwise the server resets each time its last client leaves (the probes
+    // below), and a connection that comes in the middle of a reset is dropped.
+    xvfb.start("Xvfb",
+               {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "800x600x24"});
     QVERIFY(xvfb.waitForStarted());
     QVERIFY(xvfb.waitForReadyRead(20000));
     const QString display = ':' + QString::fromUtf8(xvfb.readLine()).trimmed();
