@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPalette>
 #include <QShortcut>
@@ -245,6 +246,17 @@ void MainWindow::askNormalStateBack() {
   // drawn into a new one only where marked for repainting.
   repaint();
   window->setWindowStates(window->windowStates() & ~kStretched);
+}
+
+// Esc normally comes as the window shortcut. On Wayland, once the window has a new surface, the
+// toolkit may still count it inactive while the compositor sends it the keys: the shortcut
+// does not match then, and Esc comes here instead, unclaimed by the focused control.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -48,6 +48,7 @@ class MainWindow : public QWidget, public ControlHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
 
  private:

@@ -226,6 +226,19 @@ class MainWindowTest : public QObject {
     QVERIFY(!window_->isVisible());
   }
 
+  // As on Wayland once the window has a new surface: the keys come to it, but the toolkit
+  // counts another window (or none) active, so no shortcut of this window matches. Esc still
+  // closes it.
+  void escapeClosesWhileTheToolkitCountsTheWindowInactive() {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow());
+    QVERIFY(!window_->isActiveWindow());
+    QTest::keyClick(window_->widget(names::kButton1), Qt::Key_Escape);
+    QVERIFY(!window_->isVisible());
+  }
+
   void escapeClaimedByTheFocusedControlDoesNotClose() {
     auto* taker = new EscapeTaker(window_.get());
     taker->setFocusPolicy(Qt::StrongFocus);
