@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <cstring>
 
+#include "bare_window.h"
 #include "first_frame.h"
 #include "ring_cells.h"
 
@@ -70,11 +71,7 @@ int main(int argc, char** argv) {
   const bool pictures = texts && hasOption(argc, argv, "--pictures");
   QApplication app(argc, argv);
   QWidget window;
-  window.setFixedSize(zq::bench::kWindowSize);
-  QPalette grey = window.palette();
-  grey.setColor(QPalette::Window, QColor(zq::bench::kGrey));
-  window.setPalette(grey);
-  window.setAutoFillBackground(true);
+  zq::bench::makeBareWindow(window);
   if (texts) {
     addTexts(window);
   }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 
+#include "bare_window.h"
 #include "ring_cells.h"
 #include "tick_options.h"
 
@@ -15,11 +16,7 @@ int main(int argc, char** argv) {
   const zq::bench::TickOptions options = zq::bench::tickOptions(argc, argv);
   QApplication app(argc, argv);
   QWidget window;
-  window.setFixedSize(zq::bench::kWindowSize);
-  QPalette grey = window.palette();
-  grey.setColor(QPalette::Window, QColor(zq::bench::kGrey));
-  window.setPalette(grey);
-  window.setAutoFillBackground(true);
+  zq::bench::makeBareWindow(window);
   const QPixmap disc = QPixmap::fromImage(zq::bench::discPicture());
   std::array<QLabel*, 8> cells{};
   for (std::size_t k = 0; k < cells.size(); ++k) {
