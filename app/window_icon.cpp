@@ -26,6 +26,15 @@ constexpr std::array<IconSize, 2> kIconSizes{{
     {32, u":/artwork/icon-32.bmp"},
 }};
 
+// One built-in icon picture (an uncompressed BMP) decoded by the toolkit's own reader, without
+// asking the installed image plugins first (the reader otherwise loads every one of them to
+// offer it the format).
+QImage decodeBuiltInIcon(const QString& resource) {
+  QImageReader reader(resource, "bmp");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 class BuiltInIconEngine final : public QIconEngine {
  public:
   QIconEngine* clone() const override { return new BuiltInIconEngine; }
@@ -77,12 +86,6 @@ class BuiltInIconEngine final : public QIconEngine {
 
 QIcon builtInWindowIcon() {
   return QIcon(new BuiltInIconEngine);
-}
-
-QImage decodeBuiltInIcon(const QString& resource) {
-  QImageReader reader(resource, "bmp");
-  reader.setAutoDetectImageFormat(false);
-  return reader.read();
 }
 
 }  // namespace zq

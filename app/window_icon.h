@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
 
 namespace zq {
 
@@ -9,10 +8,5 @@ namespace zq {
 // system asks for it: on X11 each goes into the window's icon property; a Wayland window has
 // none and decodes nothing.
 QIcon builtInWindowIcon();
-
-// One built-in icon picture (an uncompressed BMP) decoded by the toolkit's own reader, without
-// asking the installed image plugins first (the reader otherwise loads every one of them to
-// offer it the format).
-QImage decodeBuiltInIcon(const QString& resource);
 
 }  // namespace zq
