@@ -227,8 +227,8 @@ void MainWindow::keepNormalState() {
     window->setWindowStates(Qt::WindowNoState);
     show();
     // The compositor gives the keyboard to the new surface, but the toolkit can take the old
-    // surface's late leave for the window's own and not see it active again: Esc would then
-    // go unheard.
+    // surface's late leave for the window's own and not see it active again; the window's
+    // shortcut and the button's focus frame go by that.
     if (active) {
       QApplication::setActiveWindow(this);
     }
