@@ -1,10 +1,14 @@
 #include "app/program.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcessEnvironment>
 #include <QScreen>
 
 #include <cstdio>
@@ -12,10 +16,12 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/placement.h"
-#include "app/platform_check.h"
+#include "app/process_limits.h"
+#include "app/toolkit_start.h"
 #include "ui/control_host.h"
 #include "ui/desktop/xdg_desktop.h"
 
@@ -77,7 +83,7 @@ class ForeignDestroyWatch : public QAbstractNativeEventFilter {
 };
 
 // Steps 6 to 8: the created event, the window shown centred and active, the event loop.
-void showAndRun(MainWindow& window, const StartupProbe& probe) {
+int showAndRun(MainWindow& window, const StartupProbe& probe) {
   // The handlers reach the controls through the accessors, which talk to this window while
   // it runs.
   const ScopedControlHost host(window);
@@ -96,24 +102,65 @@ void showAndRun(MainWindow& window, const StartupProbe& probe) {
   if (probe.shown) {
     probe.shown(window);
   }
-  QApplication::exec();
+  const int code = QApplication::exec();
   QCoreApplication::instance()->removeNativeEventFilter(&destroyWatch);
+  return code;
 }
 
-// The shipped program keeps no log: the toolkit's chatter stays out of the terminal, and a
-// toolkit that cannot go on (its platform failing to start, say) ends the process with one
-// line and -1 instead of a core dump.
-void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg) {
-    std::fprintf(stderr, "zembroltquorvane: cannot show the window: %s\n",
-                 qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+// The shipped program keeps no log: the toolkit's chatter stays out of the terminal. What it
+// says while it starts is kept, so that a toolkit that cannot go on (no display, say) ends the
+// process with one line naming the cause and -1, instead of its own advice and a core dump.
+std::vector<ToolkitMessage>& startMessages() {
+  static std::vector<ToolkitMessage> messages;
+  return messages;
+}
+bool recordingStart = true;
+
+// While the toolkit starts, libraries under it (libxcb, libwayland) write complaints of their
+// own to stderr; the program's one line says what they meant. The real stderr while muted:
+int realStderr = -1;
+
+void muteStderr() {
+  std::fflush(stderr);
+  realStderr = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (realStderr >= 0 && null >= 0) {
+    ::dup2(null, STDERR_FILENO);
+  }
+  if (null >= 0) {
+    ::close(null);
+  }
+}
+
+void unmuteStderr() {
+  if (realStderr >= 0) {
     std::fflush(stderr);
-    std::_Exit(255);
+    ::dup2(realStderr, STDERR_FILENO);
+    ::close(realStderr);
+    realStderr = -1;
+  }
+}
+
+[[noreturn]] void failStart(const std::string& line) {
+  unmuteStderr();
+  std::fprintf(stderr, "zembroltquorvane: %s\n", line.c_str());
+  std::fflush(stderr);
+  std::_Exit(255);
+}
+
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    failStart(toolkitFailure(startMessages(), message.toStdString(), processEnvironment()));
+  }
+  constexpr std::size_t kKept = 16;
+  if (recordingStart && type != QtDebugMsg && startMessages().size() < kKept) {
+    startMessages().push_back(
+        {context.category != nullptr ? context.category : "", message.toStdString()});
   }
 }
 
 // From InitProgram to ExitProgram: everything that runs inside the toolkit's application.
-int runProgramWindow(const StartupProbe& probe) {
+int runProgramWindow(const StartupProbe& probe, const QProcessEnvironment& userEnvironment) {
   trace(probe, "InitProgram");
   InitProgram();
   // ExitProgram runs after the event loop, on a normal end only: the failure path below
@@ -121,7 +168,7 @@ int runProgramWindow(const StartupProbe& probe) {
   trace(probe, "ExitProgram registered");
 
   // The desktop outlives the window: a handler's verdict may still be on its way.
-  XdgDesktop systemDesktop;
+  XdgDesktop systemDesktop(userEnvironment);
   Desktop& desktop = probe.desktop != nullptr ? *probe.desktop : systemDesktop;
   std::unique_ptr<MainWindow> window = createMainWindow(probe, desktop);
   if (!window) {
@@ -130,12 +177,14 @@ int runProgramWindow(const StartupProbe& probe) {
     return -1;
   }
 
-  showAndRun(*window, probe);
+  // Not 0 only when the toolkit ended the loop itself (its display connection lost, on some
+  // versions): that is no normal end, and the code says so.
+  const int code = showAndRun(*window, probe);
   // The window and its controls go first, the timers with them; then the exit hook.
   window.reset();
   trace(probe, "ExitProgram");
   ExitProgram();
-  return 0;
+  return code;
 }
 
 }  // namespace
@@ -146,23 +195,53 @@ int RunProgram() {
 }
 
 int RunProgram(const StartupProbe& probe) {
-  for (const std::string& note : settleToolkitEnvironment()) {
-    std::fprintf(stderr, "zembroltquorvane: %s\n", note.c_str());
-  }
-  if (const std::optional<std::string> problem = platformProblem(systemProbes())) {
+  if (const std::optional<std::string> problem = processLimitProblem()) {
     std::fprintf(stderr, "zembroltquorvane: %s\n", problem->c_str());
     return -1;
+  }
+  // Children (the browser and its opener) get the environment as the user gave it; the
+  // settings below are for this process's toolkit only.
+  const QProcessEnvironment userEnvironment = QProcessEnvironment::systemEnvironment();
+  const auto socketThere = [](const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+  };
+  const std::vector<ToolkitSetting> settings = toolkitSettings(processEnvironment(), socketThere);
+  for (const ToolkitSetting& setting : settings) {
+    ::setenv(setting.name.c_str(), setting.value.c_str(), 1);
   }
 
   // The command line is not the toolkit's either: no argument changes how the program runs.
   int argc = 1;
   char programName[] = "zembroltquorvane";
   char* argv[] = {programName, nullptr};
+  muteStderr();
   QApplication application(argc, argv);
+  unmuteStderr();
+  for (const ToolkitSetting& setting : settings) {
+    if (!setting.whileStarting) {
+      continue;
+    }
+    const QString name = QString::fromStdString(setting.name);
+    if (userEnvironment.contains(name)) {
+      ::setenv(setting.name.c_str(), qPrintable(userEnvironment.value(name)), 1);
+    } else {
+      ::unsetenv(setting.name.c_str());
+    }
+  }
   // Lets the desktop match the window to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZQ_APP_ID));
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    failStart(toolkitFailure(startMessages(), {}, processEnvironment()));
+  }
+  if (const std::optional<std::string> problem =
+          screenProblem(screen->depth(), screen->devicePixelRatio())) {
+    failStart(*problem);
+  }
+  recordingStart = false;
 
-  const int code = runProgramWindow(probe);
+  const int code = runProgramWindow(probe, userEnvironment);
   // The toolkit's Wayland connection can deadlock as it closes (its event thread waits for a
   // dispatch that no longer comes): the program's own work is all done here, and the process
   // ends without that teardown. The system closes the connection.

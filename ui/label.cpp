@@ -65,7 +65,7 @@ bool hasStrike13(const QString& face) {
   return false;
 }
 
-QFont labelFont(qreal devicePixelRatio) {
+QFont labelFont(qreal devicePixelRatio, int screenDepth) {
   const std::optional<QString> face = songFace(QFontDatabase::families());
   // Without a Song-style face, the default GUI font, at the label's size all the same.
   QFont font = face ? QFont(*face) : QApplication::font();
@@ -75,8 +75,9 @@ QFont labelFont(qreal devicePixelRatio) {
   font.setUnderline(false);
   font.setStrikeOut(false);
   // Unsmoothed, the face's own 13-px strike is drawn; on a denser screen the em is more
-  // pixels than any strike, and smooth outlines look best there.
-  if (face && hasStrike13(*face) && devicePixelRatio == 1.0) {
+  // pixels than any strike, and smooth outlines look best there. Below 24 bits a pixel the
+  // toolkit's unsmoothed glyphs land garbled, away from their places; smoothed ones do not.
+  if (face && hasStrike13(*face) && devicePixelRatio == 1.0 && screenDepth >= 24) {
     font.setStyleStrategy(QFont::NoAntialias);
   }
   return font;
@@ -86,7 +87,7 @@ Label::Label(QWidget* parent) : QWidget(parent) {
   // Not marked opaque although a repaint fills the whole area: an opaque child makes the
   // toolkit recompute the window's opaque region after every show and hide of a ring panel.
   setFocusPolicy(Qt::NoFocus);
-  setFont(labelFont(devicePixelRatioF()));
+  setFont(labelFont(devicePixelRatioF(), depth()));
   QTextOption option(Qt::AlignLeft | Qt::AlignTop);
   // Between words or CJK characters; a word wider than the label is broken anywhere rather
   // than crossing the right edge.

@@ -19,9 +19,9 @@ std::optional<QString> songFace(const QStringList& installedFamilies);
 bool hasStrike13(const QString& face);
 
 // 宋体 (or its stand-in) at a 13-px em height and regular weight, drawn from the face's 13-px
-// bitmap strike where it has one and the screen is not scaled; the default GUI font at the
-// same em height when no Song-style face is installed.
-QFont labelFont(qreal devicePixelRatio = 1.0);
+// bitmap strike where it has one, the screen is not scaled and has 24 bits a pixel or more; the
+// default GUI font at the same em height when no Song-style face is installed.
+QFont labelFont(qreal devicePixelRatio = 1.0, int screenDepth = 24);
 
 // The static text label control: black text on the window grey, left-aligned from the top-left
 // corner and wrapped inside the label, each line break of the text starting a new line. It

@@ -216,26 +216,41 @@ class EndToEndTest : public QObject {
     QCOMPARE(program.closeWithEscape(), 0);
   }
 
-  // Under a memory limit that leaves the toolkit no room for its threads, start-up ends with
-  // one line and -1 instead of waiting forever; with room enough, the window comes up.
+  // Under a limit that leaves the toolkit no room for its threads or its descriptors, start-up
+  // ends with one line and -1 instead of waiting forever on a black window or dying in an
+  // assertion; with room enough, the window comes up.
   void startUpUnderResourceLimits_data() {
-    QTest::addColumn<int>("kilobytes");
+    QTest::addColumn<QString>("limit");
     QTest::addColumn<bool>("window");
-    QTest::newRow("100 MB") << 100000 << false;
-    QTest::newRow("400 MB") << 400000 << true;
+    QTest::newRow("100 MB") << "-v 100000" << false;
+    QTest::newRow("400 MB") << "-v 400000" << true;
+    QTest::newRow("4 descriptors") << "-n 4" << false;
+    QTest::newRow("6 descriptors") << "-n 6" << false;
+    QTest::newRow("7 descriptors") << "-n 7" << false;
+    QTest::newRow("8 descriptors") << "-n 8" << true;
   }
   void startUpUnderResourceLimits() {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("AddressSanitizer reserves far more address space than any of these limits");
-#endif
-    QFETCH(int, kilobytes);
+    QFETCH(QString, limit);
     QFETCH(bool, window);
+#if defined(__SANITIZE_ADDRESS__)
+    if (limit.startsWith("-v")) {
+      QSKIP("AddressSanitizer reserves far more address space than any of these limits");
+    }
+    if (limit.startsWith("-n") && window) {
+      QSKIP("AddressSanitizer's own descriptors take the room");
+    }
+#endif
     QProcess limited;
-    limited.start(
-        "bash", {"-c", "ulimit -v \"$1\" && exec \"$0\"", ZQ_PROGRAM, QString::number(kilobytes)});
+    limited.start("bash", {"-c", "ulimit $1 && exec \"$0\"", ZQ_PROGRAM, limit});
     if (window) {
-      QTRY_VERIFY_WITH_TIMEOUT(!xdotool({"search", "--onlyvisible", "--name", kTitle}).isEmpty(),
-                               15000);
+      QString id;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          !(id = xdotool({"search", "--onlyvisible", "--name", kTitle})).isEmpty(), 15000);
+      // Painted, not a black window: the window's grey is there.
+      const auto corner = [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(id.toUInt()).toImage().pixel(2, 2);
+      };
+      QTRY_VERIFY_WITH_TIMEOUT(isGrey(corner()), 5000);
       xdotool({"key", "Escape"});
     }
     QVERIFY2(limited.waitForFinished(15000), "start-up hung");

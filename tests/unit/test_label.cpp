@@ -125,6 +125,29 @@ class LabelTest : public QObject {
     }
   }
 
+  // The strike is taken only where the toolkit draws it right: one device pixel a pixel, and
+  // 24 bits a pixel or more (at 16 its unsmoothed glyphs land garbled over the window).
+  void strikeOnlyWhereDrawnRight_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("strike");
+    QTest::newRow("true colour") << qreal(1) << 24 << true;
+    QTest::newRow("with alpha") << qreal(1) << 32 << true;
+    QTest::newRow("high colour") << qreal(1) << 16 << false;
+    QTest::newRow("15 bits") << qreal(1) << 15 << false;
+    QTest::newRow("scaled") << qreal(2) << 24 << false;
+  }
+  void strikeOnlyWhereDrawnRight() {
+    QFETCH(qreal, ratio);
+    QFETCH(int, depth);
+    QFETCH(bool, strike);
+    const std::optional<QString> face = songFace(QFontDatabase::families());
+    if (!face || !hasStrike13(*face)) {
+      QSKIP("no face with a 13-px strike here");
+    }
+    QCOMPARE(labelFont(ratio, depth).styleStrategy() == QFont::NoAntialias, strike);
+  }
+
   // On this machine the stand-in is installed (scripts install fonts-arphic-uming): the
   // label's font must resolve to it, never to a face without Chinese glyphs.
   void labelFontResolvesToASongFace() {

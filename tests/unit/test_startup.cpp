@@ -1,5 +1,5 @@
 // The start-up and shutdown sequence of the real program, run in child processes: step order,
-// exit codes, the failure path, and a clear message when there is no display.
+// exit codes, the failure path, and one clear line when the toolkit cannot start.
 #include <QtTest>
 
 #include <QMessageBox>
@@ -90,64 +90,44 @@ class StartupTest : public QObject {
     QCOMPARE(r.out, expected);
   }
 
-  void noDisplay_data() {
-    QTest::addColumn<QString>("display");
-    QTest::newRow("unset") << QString();
-    QTest::newRow("no server there") << ":4097";
-  }
-
-  // Without a display the toolkit would abort with a core dump; the program says why in one
-  // line and exits with -1 instead.
-  void noDisplay() {
-    QFETCH(QString, display);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("DISPLAY");
-    if (!display.isEmpty()) {
-      env.insert("DISPLAY", display);
-    }
-    const Run r = run(ZQ_PROGRAM, {}, env);
-    QCOMPARE(r.status, QProcess::NormalExit);
-    QCOMPARE(r.exitCode, 255);
-    QVERIFY(r.out.isEmpty());
-    const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines[0].contains("no display"), qPrintable(lines[0]));
-    if (!display.isEmpty()) {
-      QVERIFY(lines[0].contains(display));
-    }
-  }
-
-  // Each bad platform setting: one line that names the problem, exit -1, never a core dump
-  // (the toolkit's own abort included); a nonsensical scale factor is ignored with a line of
-  // its own.
+  // The toolkit starts itself; where it cannot, the line names the cause it reported, never
+  // its advice to reinstall, and the process ends with -1 instead of a core dump.
   void badPlatformSettings_data() {
     QTest::addColumn<QStringList>("settings");
     QTest::addColumn<QStringList>("lines");  // a part of each stderr line, in order
+    QTest::newRow("no display at all")
+        << QStringList{} << QStringList{"no X display is named (DISPLAY is not set)"};
+    QTest::newRow("no X server there")
+        << QStringList{"DISPLAY=:4097"} << QStringList{"cannot connect to the X server at :4097"};
+    QTest::newRow("the display as a platform option")
+        << QStringList{"QT_QPA_PLATFORM=xcb:display=:4097"}
+        << QStringList{"cannot connect to the X server at :4097"};
     QTest::newRow("unknown platform")
         << QStringList{"QT_QPA_PLATFORM=nonsense"} << QStringList{"\"nonsense\" is not installed"};
     QTest::newRow("empty platform")
-        << QStringList{"QT_QPA_PLATFORM=:"} << QStringList{"names no platform"};
+        << QStringList{"QT_QPA_PLATFORM=:"} << QStringList{"no platform of the toolkit"};
     QTest::newRow("linuxfb without a frame buffer")
         << QStringList{"QT_QPA_PLATFORM=linuxfb"} << QStringList{"cannot show the window"};
     QTest::newRow("eglfs without a GPU")
         << QStringList{"QT_QPA_PLATFORM=eglfs"} << QStringList{"cannot show the window"};
+    QTest::newRow("Wayland asked, no compositor")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-97",
+                       "XDG_RUNTIME_DIR=/tmp"}
+        << QStringList{"no Wayland compositor at wayland-97"};
     QTest::newRow("stale WAYLAND_DISPLAY, no X")
-        << QStringList{"WAYLAND_DISPLAY=wayland-97"} << QStringList{"no display"};
-    QTest::newRow("negative scale factor, no X")
-        << QStringList{"QT_SCALE_FACTOR=-1", "DISPLAY=:4097"}
-        << QStringList{"ignoring QT_SCALE_FACTOR=-1", "DISPLAY=:4097"};
-    QTest::newRow("zero scale factor, no X")
-        << QStringList{"QT_SCALE_FACTOR=0", "DISPLAY=:4097"}
-        << QStringList{"ignoring QT_SCALE_FACTOR=0", "no display"};
+        << QStringList{"WAYLAND_DISPLAY=wayland-97"}
+        << QStringList{"no Wayland compositor at wayland-97; no X display is named"};
+    QTest::newRow("a scale factor that leaves a speck")
+        << QStringList{"QT_QPA_PLATFORM=offscreen", "QT_SCALE_FACTOR=0.01"}
+        << QStringList{"a scale factor of 0.01 leaves it 5 x 3 pixels"};
   }
 
   void badPlatformSettings() {
     QFETCH(QStringList, settings);
     QFETCH(QStringList, lines);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "QT_SCALE_FACTOR"}) {
+    for (const char* name :
+         {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "QT_SCALE_FACTOR", "XDG_RUNTIME_DIR"}) {
       env.remove(name);
     }
     for (const QString& setting : settings) {
@@ -156,8 +136,10 @@ class StartupTest : public QObject {
     const Run r = run(ZQ_PROGRAM, {}, env);
     QCOMPARE(r.status, QProcess::NormalExit);  // no abort, no core dump
     QCOMPARE(r.exitCode, 255);
+    QVERIFY(r.out.isEmpty());
     const QStringList got = r.err.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(got.size(), lines.size());
+    QVERIFY2(!r.err.contains("Reinstall"), qPrintable(r.err));
     for (qsizetype i = 0; i < lines.size(); ++i) {
       QVERIFY2(got[i].startsWith("zembroltquorvane: ") && got[i].contains(lines[i]),
                qPrintable(r.err));
@@ -172,7 +154,7 @@ class StartupTest : public QObject {
     env.insert("DISPLAY", ":4097");
     const Run r = run(ZQ_PROGRAM, {"-platform", "offscreen", "--help"}, env);
     QCOMPARE(r.exitCode, 255);
-    QVERIFY(r.err.contains("no display"));
+    QVERIFY2(r.err.contains("cannot connect to the X server at :4097"), qPrintable(r.err));
   }
 };
 

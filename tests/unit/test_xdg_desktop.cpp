@@ -343,7 +343,7 @@ class XdgDesktopTest : public QObject {
     qputenv("PATH", bin.path().toUtf8() + ":/usr/bin:/bin");
     std::optional<bool> verdict;
     {
-      XdgDesktop desktop;
+      XdgDesktop desktop(QProcessEnvironment::systemEnvironment());
       desktop.openWithDefaultHandler("https://example.invalid/a b?c=%E4&d",
                                      [&](bool o) { verdict = o; });
       QVERIFY(!verdict);  // never before the call returns
@@ -363,7 +363,7 @@ class XdgDesktopTest : public QObject {
   void runCommandLineStartsWithoutAShell() {
     QTemporaryDir dir;
     const QString marker = dir.path() + "/marker $HOME;x";
-    XdgDesktop desktop;
+    XdgDesktop desktop(QProcessEnvironment::systemEnvironment());
     const std::string line = "touch \"" + marker.toStdString() + "\"";
     QVERIFY(desktop.runCommandLine(line));
     QTRY_VERIFY(QFileInfo::exists(marker));
@@ -378,7 +378,7 @@ class XdgDesktopTest : public QObject {
   }
   void runCommandLineRefuses() {
     QFETCH(std::string, line);
-    XdgDesktop desktop;
+    XdgDesktop desktop(QProcessEnvironment::systemEnvironment());
     QVERIFY(!desktop.runCommandLine(line));
   }
 };

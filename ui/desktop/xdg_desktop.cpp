@@ -35,6 +35,9 @@ QStringList arguments(const std::vector<std::string>& words) {
 
 }  // namespace
 
+XdgDesktop::XdgDesktop(QProcessEnvironment childEnvironment)
+    : childEnvironment_(std::move(childEnvironment)) {}
+
 XdgDesktop::~XdgDesktop() {
   // Nobody waits for a verdict any more. A handler still waiting for its browser is ended and
   // reaped (the browser lives on); one that has just ended is reaped.
@@ -51,6 +54,7 @@ void XdgDesktop::openWithDefaultHandler(std::string_view target, Outcome outcome
   auto* process = new QProcess(&handlers_);
   process->setProgram(QStringLiteral("xdg-open"));
   process->setArguments({QString::fromUtf8(target.data(), qsizetype(target.size()))});
+  process->setProcessEnvironment(childEnvironment_);
   // The handler and the browser it starts inherit these: nothing of theirs reaches our
   // terminal, and no pipe of ours can fill up and stall them.
   process->setStandardInputFile(QProcess::nullDevice());
@@ -93,6 +97,7 @@ bool XdgDesktop::runCommandLine(std::string_view commandLine) {
   QProcess process;
   process.setProgram(QString::fromStdString(words->front()));
   process.setArguments(arguments(*words));
+  process.setProcessEnvironment(childEnvironment_);
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QProcessEnvironment>
 
 #include "ui/desktop/desktop.h"
 #include "ui/desktop/xdg_paths.h"
@@ -20,6 +21,10 @@ class XdgDesktop : public Desktop {
   // launch. Refusals (no handler: exit 3 or 4) come within a few hundred milliseconds.
   static constexpr int kGracePeriodMs = 2000;
 
+  // `childEnvironment` is what the programs it starts get: the environment the user started
+  // the program with, whatever the program set for its own toolkit.
+  explicit XdgDesktop(QProcessEnvironment childEnvironment);
+
   // Handlers still running when this goes are ended (the browsers they started live on).
   ~XdgDesktop() override;
 
@@ -31,6 +36,7 @@ class XdgDesktop : public Desktop {
   static std::optional<std::string> registeredWebCommand(const XdgDirs& dirs);
 
  private:
+  QProcessEnvironment childEnvironment_;
   QObject handlers_;  // parent of the running xdg-open processes
 };
 

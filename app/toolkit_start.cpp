@@ -1,0 +1,162 @@
+#include "app/toolkit_start.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/placement.h"
+
+namespace zq {
+
+namespace {
+
+std::string quoted(std::string_view text, std::string_view after) {
+  const std::size_t from = text.find('"', text.find(after));
+  if (from == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t to = text.find('"', from + 1);
+  return std::string(text.substr(from + 1, to == std::string_view::npos ? 0 : to - from - 1));
+}
+
+// The X display the toolkit was told to use: the platform option (xcb:display=:1) first.
+std::optional<std::string> namedXDisplay(const EnvLookup& env) {
+  if (const std::optional<std::string> platforms = env("QT_QPA_PLATFORM")) {
+    const std::size_t at = platforms->find("display=");
+    if (platforms->starts_with("xcb") && at != std::string::npos) {
+      const std::string rest = platforms->substr(at + 8);
+      return rest.substr(0, rest.find_first_of(",;"));
+    }
+  }
+  return env("DISPLAY");
+}
+
+// The cause one message names, or nothing when it names none.
+std::optional<std::string> causeIn(const ToolkitMessage& message, const EnvLookup& env) {
+  const std::string_view text = message.text;
+  if (message.category == "qt.qpa.xcb" && text.starts_with("could not connect to display")) {
+    std::string display(text.substr(28));
+    display.erase(0, display.find_first_not_of(' '));
+    if (display.empty()) {
+      display = namedXDisplay(env).value_or("");
+    }
+    return display.empty() ? std::string("no X display is named (DISPLAY is not set)")
+                           : "cannot connect to the X server at " + display;
+  }
+  if (text.starts_with("Failed to create wl_display")) {
+    return "no Wayland compositor at " + env("WAYLAND_DISPLAY").value_or("wayland-0");
+  }
+  if (message.category == "qt.qpa.plugin" && text.starts_with("Could not find the Qt platform")) {
+    const std::string name = quoted(text, "plugin");
+    return name.empty() ? std::string("no platform is named in QT_QPA_PLATFORM")
+                        : "the platform \"" + name + "\" is not installed";
+  }
+  return std::nullopt;
+}
+
+std::string firstLine(std::string_view text) {
+  return std::string(text.substr(0, text.find('\n')));
+}
+
+}  // namespace
+
+EnvLookup processEnvironment() {
+  return [](std::string_view name) -> std::optional<std::string> {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (value == nullptr || *value == '\0') {
+      return std::nullopt;
+    }
+    return std::string(value);
+  };
+}
+
+std::string toolkitFailure(const std::vector<ToolkitMessage>& before, std::string_view fatal,
+                           const EnvLookup& env) {
+  // Each platform the toolkit tried left its cause; all of them are the answer.
+  std::string causes;
+  // Else the first complaint is the cause, the later ones its consequences; the plugin
+  // loader's and the runtime folder's notes name none.
+  const ToolkitMessage* firstWarning = nullptr;
+  for (const ToolkitMessage& message : before) {
+    if (std::optional<std::string> cause = causeIn(message, env)) {
+      causes += (causes.empty() ? "" : "; ") + *cause;
+    } else if (firstWarning == nullptr && message.category != "qt.qpa.plugin" &&
+               !message.text.starts_with("QStandardPaths:")) {
+      firstWarning = &message;
+    }
+  }
+  if (!causes.empty()) {
+    return causes;
+  }
+  // The toolkit's catch-all ("no Qt platform plugin could be initialized. Reinstalling ...")
+  // says nothing of the cause; a platform's own complaint does.
+  const bool catchAll = fatal.empty() || fatal.find("no Qt platform plugin") != fatal.npos;
+  if (catchAll && firstWarning != nullptr) {
+    return "cannot show the window: " + firstLine(firstWarning->text);
+  }
+  if (fatal.empty()) {
+    return "cannot show the window: the toolkit found no screen";
+  }
+  if (catchAll) {
+    return "cannot show the window: no platform of the toolkit could start";
+  }
+  return "cannot show the window: " + firstLine(fatal);
+}
+
+bool isNetworkDisplay(std::string_view display) {
+  const std::size_t colon = display.rfind(':');
+  if (colon == std::string_view::npos) {
+    return false;
+  }
+  std::string_view host = display.substr(0, colon);
+  if (const std::size_t slash = host.find('/'); slash != std::string_view::npos && slash > 0) {
+    const std::string_view protocol = host.substr(0, slash);
+    if (protocol == "unix") {
+      return false;
+    }
+    if (protocol == "tcp" || protocol == "inet" || protocol == "inet6") {
+      return true;
+    }
+    host.remove_prefix(slash + 1);
+  }
+  // No host, the local socket's name, or a socket path: the same machine.
+  return !host.empty() && host != "unix" && !host.starts_with('/');
+}
+
+std::vector<ToolkitSetting> toolkitSettings(
+    const EnvLookup& env, const std::function<bool(const std::string& path)>& userBusExists) {
+  std::vector<ToolkitSetting> settings;
+  const std::optional<std::string> runtime = env("XDG_RUNTIME_DIR");
+  if (!env("DBUS_SESSION_BUS_ADDRESS") && (!runtime || !userBusExists(*runtime + "/bus"))) {
+    settings.push_back({"DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null"});
+  }
+  const std::optional<std::string> display = namedXDisplay(env);
+  if (display && isNetworkDisplay(*display) && !env("QT_XCB_NO_MITSHM")) {
+    settings.push_back({"QT_XCB_NO_MITSHM", "1"});
+  }
+  if (!runtime) {
+    // A file, so the folder cannot be made in it.
+    settings.push_back({"TMPDIR", "/dev/null", true});
+  }
+  return settings;
+}
+
+std::optional<std::string> screenProblem(int depth, double devicePixelRatio) {
+  if (depth < 15) {
+    return "cannot show the window: the screen has " + std::to_string(depth) +
+           " bits a pixel, and the toolkit draws on 15 or more";
+  }
+  // A scale factor that leaves the layout smaller than half its size shows nothing legible.
+  if (!(devicePixelRatio >= 0.5)) {
+    const auto device = [devicePixelRatio](int pixels) {
+      return std::to_string(static_cast<int>(std::lround(pixels * devicePixelRatio)));
+    };
+    char factor[32];
+    std::snprintf(factor, sizeof factor, "%g", devicePixelRatio);
+    return "cannot show the window: a scale factor of " + std::string(factor) + " leaves it " +
+           device(kClientSize.width()) + " x " + device(kClientSize.height()) + " pixels";
+  }
+  return std::nullopt;
+}
+
+}  // namespace zq
