@@ -207,6 +207,47 @@ class EndToEndTest : public QObject {
     QCOMPARE(processesWithHome(root.path() + "/home", "dbus-daemon").size(), 0);
   }
 
+  // The browser's opener gets the environment the program was started with, exactly: what the
+  // program sets for its own toolkit (no session bus, no runtime folder) stays its own. And
+  // without XDG_RUNTIME_DIR nothing is written, not even the toolkit's runtime folder in TMPDIR.
+  void childrenGetTheUsersEnvironment() {
+    QTemporaryDir root;
+    QDir().mkpath(root.path() + "/tmp");
+    QProcessEnvironment env;
+    env.insert("TMPDIR", root.path() + "/tmp");
+    const QString seen = root.path() + "/seen";
+    Program program({"env > '" + seen.toUtf8() + "'; exit 0",
+                     env,
+                     {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"}});
+    QVERIFY(program.waitForWindow());
+    program.clickClient(kLink.center());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(seen).size() > 0, 10000);
+    QCOMPARE(program.closeWithEscape(), 0);
+    QFile file(seen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList child = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    // What the shell running the stand-in adds of its own.
+    child.removeIf([](const QString& line) {
+      return line.startsWith("PWD=") || line.startsWith("SHLVL=") || line.startsWith("_=");
+    });
+    QProcessEnvironment given = QProcessEnvironment::systemEnvironment();
+    given.remove("BROWSER");
+    given.remove("DEFAULT_BROWSER");
+    given.remove("DBUS_SESSION_BUS_ADDRESS");
+    given.remove("XDG_RUNTIME_DIR");
+    given.insert(env);
+    given.insert("PATH", program.stage() + "/bin:" + given.value("PATH"));
+    QStringList expected = given.toStringList();
+    expected.removeIf([](const QString& line) {
+      return line.startsWith("PWD=") || line.startsWith("SHLVL=") || line.startsWith("_=");
+    });
+    child.sort();
+    expected.sort();
+    QCOMPARE(child, expected);
+    QCOMPARE(QDir(root.path() + "/tmp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+  }
+
   // The X display named as a platform option is used, also with DISPLAY unset.
   void displayNamedAsAPlatformOption() {
     QProcessEnvironment env;

@@ -1,0 +1,297 @@
+// The real program started on X servers of the test's own, each with no other client and no
+// window manager (what xinit, a kiosk or xvfb-run give), and stopped after it: starting on a
+// bare server, over a network connection, and on screens of each depth.
+#include <QtTest>
+
+#include <QLocalSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "support/layout.h"
+#include "support/pixels.h"
+
+namespace {
+
+constexpr auto kTitle = "ZembroltQuorvane";
+
+// An Xvfb of its own, started as a bare session starts it: it resets whenever its last client
+// leaves. Stopped when this goes.
+class XServer {
+ public:
+  explicit XServer(int depth = 24, const QStringList& extra = {}) {
+    server_.setProcessChannelMode(QProcess::SeparateChannels);
+    server_.start("Xvfb", QStringList{"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+                                      QString("1024x768x%1").arg(depth)} +
+                              extra);
+    if (server_.waitForStarted() && server_.waitForReadyRead(20000)) {
+      number_ = QString::fromUtf8(server_.readLine()).trimmed();
+    }
+  }
+  ~XServer() {
+    server_.kill();
+    server_.waitForFinished();
+  }
+  bool up() const { return !number_.isEmpty(); }
+  QString display() const { return ':' + number_; }
+  QString socket() const { return "/tmp/.X11-unix/X" + number_; }
+
+ private:
+  QProcess server_;
+  QString number_;
+};
+
+QString run(const QStringList& command, const QString& display, int timeoutMs = 20000) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  p.setProcessEnvironment(env);
+  p.start("env", command);
+  if (!p.waitForFinished(timeoutMs)) {
+    p.kill();
+    p.waitForFinished();
+  }
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The program on `display`, with nothing else of the caller's environment that names one.
+struct Started {
+  QProcess process;
+  explicit Started(const QString& display, const QStringList& prefix = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DISPLAY"}) {
+      env.remove(name);
+    }
+    env.insert("DISPLAY", display);
+    process.setProcessEnvironment(env);
+    process.start(prefix.isEmpty() ? QString(ZQ_PROGRAM) : prefix.first(),
+                  prefix.isEmpty() ? QStringList() : prefix.mid(1) + QStringList{ZQ_PROGRAM});
+  }
+  ~Started() {
+    process.kill();
+    process.waitForFinished();
+  }
+};
+
+// The window's id on `display` once it is mapped, or nothing when the program ended first or
+// never showed it. xdotool waits on the server (--sync): while it waits the server has a client,
+// and once it finds the window the program is connected, so the test never makes it reset.
+QString waitForWindow(Started& program, const QString& display) {
+  QProcess search;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  search.setProcessEnvironment(env);
+  search.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", kTitle});
+  QElapsedTimer clock;
+  clock.start();
+  while (!search.waitForFinished(50)) {
+    if (program.process.state() == QProcess::NotRunning || clock.elapsed() > 20000) {
+      search.kill();
+      search.waitForFinished();
+      return {};
+    }
+  }
+  return QString::fromUtf8(search.readAllStandardOutput()).split('\n').first().trimmed();
+}
+
+// The window's content, read through a connection of ImageMagick's (the test itself holds
+// none).
+QImage windowImage(const QString& id, const QString& display) {
+  QProcess grab;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  grab.setProcessEnvironment(env);
+  grab.start("import", {"-silent", "-window", id, "png:-"});
+  grab.waitForFinished(20000);
+  return QImage::fromData(grab.readAllStandardOutput(), "PNG")
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+bool darkPixel(QRgb pixel) {
+  return qRed(pixel) < 0x60 && qGreen(pixel) < 0x60 && qBlue(pixel) < 0x60;
+}
+
+// A TCP port in front of an X server's local socket, as a forwarded display is: every
+// connection is relayed byte for byte. Runs in the test's event loop.
+class TcpRelay : public QObject {
+ public:
+  explicit TcpRelay(const QString& socket) : socket_(socket) {
+    // X displays over TCP listen on 6000 + the display number.
+    for (number_ = 80; number_ < 200; ++number_) {
+      if (server_.listen(QHostAddress::LocalHost, quint16(6000 + number_))) {
+        break;
+      }
+    }
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* client = server_.nextPendingConnection()) {
+        auto* local = new QLocalSocket(client);
+        connect(client, &QTcpSocket::readyRead, local,
+                [client, local] { local->write(client->readAll()); });
+        connect(local, &QLocalSocket::readyRead, client,
+                [client, local] { client->write(local->readAll()); });
+        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        connect(local, &QLocalSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+        local->connectToServer(socket_);
+        local->waitForConnected(5000);
+        local->write(client->readAll());
+      }
+    });
+  }
+  bool up() const { return server_.isListening(); }
+  QString display() const { return QString("127.0.0.1:%1").arg(number_); }
+
+ private:
+  QString socket_;
+  QTcpServer server_;
+  int number_ = 0;
+};
+
+}  // namespace
+
+class StartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // On a bare X server every start shows the window. Each start gets a fresh server that no
+  // client has touched: the program's connection is the first.
+  void startsOnABareXServer() {
+    constexpr int kStarts = 40;
+    int failed = 0;
+    QStringList why;
+    for (int i = 0; i < kStarts; ++i) {
+      XServer x;
+      QVERIFY(x.up());
+      Started program(x.display());
+      const QString id = waitForWindow(program, x.display());
+      if (id.isEmpty()) {
+        ++failed;
+        program.process.waitForFinished(5000);
+        why << QString::fromUtf8(program.process.readAllStandardError()).trimmed();
+        continue;
+      }
+      run({"xdotool", "key", "--window", id, "Escape"}, x.display());
+      QVERIFY(program.process.waitForFinished(15000));
+      QCOMPARE(program.process.exitCode(), 0);
+    }
+    QVERIFY2(failed == 0, qPrintable(QString("%1 of %2 starts failed: ").arg(failed).arg(kStarts) +
+                                     why.join(" | ")));
+  }
+
+  // The cause of a failed start on a bare server, looked at directly: a second connection of
+  // the program's own, closed before the toolkit's, lets the server reset under the toolkit.
+  // The main thread connects to the X server once in its life.
+  void connectsToTheXServerOnce() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer's runtime does not run under strace here");
+#endif
+    XServer x;
+    QVERIFY(x.up());
+    QTemporaryDir dir;
+    const QString trace = dir.path() + "/connects";
+    Started program(x.display(), {"strace", "-e", "trace=connect", "-o", trace});
+    const QString id = waitForWindow(program, x.display());
+    QVERIFY2(!id.isEmpty(), program.process.readAllStandardError().constData());
+    run({"xdotool", "key", "--window", id, "Escape"}, x.display());
+    QVERIFY(program.process.waitForFinished(15000));
+    QFile log(trace);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList connects = QString::fromUtf8(log.readAll())
+                                     .split('\n')
+                                     .filter(QRegularExpression("connect\\(.*X11-unix/X"));
+    QVERIFY2(connects.size() == 1, qPrintable(connects.join('\n')));
+  }
+
+  // X over the network, as ssh -X gives it: the server offers shared memory, which cannot cross
+  // TCP. The window paints, the chaser steps, Esc ends it.
+  void runsOverANetworkDisplay() {
+    XServer x;
+    QVERIFY(x.up());
+    TcpRelay relay(x.socket());
+    QVERIFY(relay.up());
+    Started program(relay.display());
+    QString id;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(id = run({"xdotool", "search", "--onlyvisible", "--name", kTitle}, x.display()))
+             .isEmpty(),
+        20000);
+    id = id.split('\n').first();
+    const QPoint button = zq::testing::kButtonRect.center();
+    // Painted: the window grey, then the gap running after a click on the button.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        zq::testing::near(windowImage(id, x.display()).pixel(2, 2), 0xB2B2B2, 2), 20000);
+    run({"xdotool", "mousemove", "--window", id, QString::number(button.x()),
+         QString::number(button.y()), "click", "1"},
+        x.display());
+    QSet<QString> gaps;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          const QImage shot = windowImage(id, x.display());
+          for (std::size_t k = 0; k < zq::testing::kDiscCentres.size(); ++k) {
+            if (zq::testing::near(shot.pixel(zq::testing::kDiscCentres[k]), 0xB2B2B2, 2)) {
+              gaps << QString::number(k + 1);
+            }
+          }
+          return gaps.size() >= 2;
+        }(),
+        20000);
+    run({"xdotool", "key", "--window", id, "Escape"}, x.display());
+    QTRY_VERIFY_WITH_TIMEOUT(program.process.state() == QProcess::NotRunning, 20000);
+    QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.process.exitCode(), 0);
+  }
+
+  // Every depth the toolkit draws on shows a legible label, its glyphs inside it and none over
+  // the ring; where it cannot draw (8 bits), one line and -1 instead of a black window.
+  void screenDepths_data() {
+    QTest::addColumn<int>("depth");
+    QTest::newRow("24 bits") << 24;
+    QTest::newRow("16 bits") << 16;
+    QTest::newRow("15 bits") << 15;
+  }
+  void screenDepths() {
+    QFETCH(int, depth);
+    XServer x(depth);
+    QVERIFY(x.up());
+    Started program(x.display());
+    const QString id = waitForWindow(program, x.display());
+    QVERIFY2(!id.isEmpty(), program.process.readAllStandardError().constData());
+    QImage shot;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        zq::testing::near((shot = windowImage(id, x.display())).pixel(2, 2), 0xB2B2B2, 8), 20000);
+    // The ring's cells outside the cross: soft discs on grey, nothing dark.
+    int strayDark = 0;
+    for (int y = 0; y < 250; ++y) {
+      for (int x0 = 0; x0 < 250; ++x0) {
+        const bool cross = x0 >= 110 && x0 < 164 && y >= 101 && y < 160;
+        strayDark += !cross && darkPixel(shot.pixel(x0, y)) ? 1 : 0;
+      }
+    }
+    QCOMPARE(strayDark, 0);
+    int text = 0;
+    const QRect label(268, 20, 212, 116);
+    for (int y = label.top(); y <= label.bottom(); ++y) {
+      for (int x0 = label.left(); x0 <= label.right(); ++x0) {
+        text += darkPixel(shot.pixel(x0, y)) ? 1 : 0;
+      }
+    }
+    QVERIFY2(text > 500, qPrintable(QString::number(text)));
+    run({"xdotool", "key", "--window", id, "Escape"}, x.display());
+    QVERIFY(program.process.waitForFinished(15000));
+    QCOMPARE(program.process.exitCode(), 0);
+  }
+
+  void paletteScreen() {
+    XServer x(8);
+    QVERIFY(x.up());
+    Started program(x.display());
+    QVERIFY2(program.process.waitForFinished(20000), "the program shows a window it cannot draw");
+    QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.process.exitCode(), 255);
+    const QStringList lines =
+        QString::fromUtf8(program.process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains("8 bits"), qPrintable(lines[0]));
+  }
+};
+
+QTEST_GUILESS_MAIN(StartTest)
+#include "test_e2e_start.moc"
