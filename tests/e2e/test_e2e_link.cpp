@@ -208,7 +208,8 @@ class LinkEndToEndTest : public QObject {
   // A real browser from Debian's packages (dillo), the default for web pages in a private
   // home: a press starts it through the system's xdg-open with exactly the address as its one
   // argument; with a refusing xdg-open first on PATH, the fallback starts it from its desktop
-  // entry's Exec line. Every browser started is ended by its PID.
+  // entry's Exec line. Every browser started is ended by its PID, and so is everything else
+  // that runs in the private home (dillo leaves its plugin daemon, dpid, behind).
   void realBrowser_data() {
     QTest::addColumn<QByteArray>("handler");
     QTest::newRow("through xdg-open") << QByteArray();
@@ -246,6 +247,11 @@ class LinkEndToEndTest : public QObject {
     xdotool({"windowactivate", "--sync", program.window()});
     program.pointAt({5, 5});
     QTRY_VERIFY(inLink(program.grabClient(), kVisited) > 20);
+    QCOMPARE(program.closeWithEscape(), 0);
+    for (qint64 pid : processesWithHome(home).keys()) {
+      ::kill(pid_t(pid), SIGKILL);
+    }
+    QTRY_COMPARE(processesWithHome(home).size(), 0);
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -26,14 +27,19 @@ inline int zombieChildren(qint64 parent) {
   return zombies;
 }
 
-// The processes whose environment holds HOME=`home`, by PID, with their arguments.
-inline QMap<qint64, QStringList> processesWithHome(const QString& home, const QString& name) {
+// The processes whose environment holds HOME=`home`, by PID, with their arguments: those whose
+// executable is `name` (started under any other name, such as x-www-browser), or all of them
+// when `name` is empty.
+inline QMap<qint64, QStringList> processesWithHome(const QString& home, const QString& name = {}) {
   QMap<qint64, QStringList> found;
   for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
     QFile comm("/proc/" + pid + "/comm");
     QFile environ("/proc/" + pid + "/environ");
     QFile cmdline("/proc/" + pid + "/cmdline");
-    if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name.toUtf8() ||
+    const QString executable = QFileInfo("/proc/" + pid + "/exe").symLinkTarget();
+    if (!comm.open(QIODevice::ReadOnly) ||
+        (!name.isEmpty() && comm.readAll().trimmed() != name.toUtf8() &&
+         QFileInfo(executable).fileName() != name) ||
         !environ.open(QIODevice::ReadOnly) ||
         !environ.readAll().split('\0').contains("HOME=" + home.toUtf8()) ||
         !cmdline.open(QIODevice::ReadOnly)) {
