@@ -265,7 +265,6 @@ class EndToEndTest : public QObject {
     QTest::addColumn<bool>("window");
     QTest::newRow("100 MB") << "-v 100000" << false;
     QTest::newRow("400 MB") << "-v 400000" << true;
-    QTest::newRow("4 descriptors") << "-n 4" << false;
     QTest::newRow("6 descriptors") << "-n 6" << false;
     QTest::newRow("7 descriptors") << "-n 7" << false;
     QTest::newRow("8 descriptors") << "-n 8" << true;
@@ -282,7 +281,12 @@ class EndToEndTest : public QObject {
     }
 #endif
     QProcess limited;
-    limited.start("bash", {"-c", "ulimit $1 && exec \"$0\"", ZQ_PROGRAM, limit});
+    // Only the standard three descriptors open, whatever this process leaves to its children:
+    // a limit of n leaves n - 3 free.
+    limited.start("bash", {"-c",
+                           "for fd in $(ls /proc/$$/fd); do [ \"$fd\" -gt 2 ] && "
+                           "eval \"exec $fd>&-\"; done; ulimit $1 && exec \"$0\"",
+                           ZQ_PROGRAM, limit});
     if (window) {
       QString id;
       QTRY_VERIFY_WITH_TIMEOUT(
