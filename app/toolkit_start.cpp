@@ -19,27 +19,12 @@ std::string quoted(std::string_view text, std::string_view after) {
   return std::string(text.substr(from + 1, to == std::string_view::npos ? 0 : to - from - 1));
 }
 
-// The X display the toolkit was told to use: the platform option (xcb:display=:1) first.
-std::optional<std::string> namedXDisplay(const EnvLookup& env) {
-  if (const std::optional<std::string> platforms = env("QT_QPA_PLATFORM")) {
-    const std::size_t at = platforms->find("display=");
-    if (platforms->starts_with("xcb") && at != std::string::npos) {
-      const std::string rest = platforms->substr(at + 8);
-      return rest.substr(0, rest.find_first_of(",;"));
-    }
-  }
-  return env("DISPLAY");
-}
-
 // The cause one message names, or nothing when it names none.
 std::optional<std::string> causeIn(const ToolkitMessage& message, const EnvLookup& env) {
   const std::string_view text = message.text;
   if (message.category == "qt.qpa.xcb" && text.starts_with("could not connect to display")) {
     std::string display(text.substr(28));
     display.erase(0, display.find_first_not_of(' '));
-    if (display.empty()) {
-      display = namedXDisplay(env).value_or("");
-    }
     return display.empty() ? std::string("no X display is named (DISPLAY is not set)")
                            : "cannot connect to the X server at " + display;
   }
@@ -130,7 +115,7 @@ std::vector<ToolkitSetting> toolkitSettings(
   if (!env("DBUS_SESSION_BUS_ADDRESS") && (!runtime || !userBusExists(*runtime + "/bus"))) {
     settings.push_back({"DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null"});
   }
-  const std::optional<std::string> display = namedXDisplay(env);
+  const std::optional<std::string> display = env("DISPLAY");
   if (display && isNetworkDisplay(*display) && !env("QT_XCB_NO_MITSHM")) {
     settings.push_back({"QT_XCB_NO_MITSHM", "1"});
   }

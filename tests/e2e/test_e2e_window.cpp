@@ -248,15 +248,6 @@ class EndToEndTest : public QObject {
              QStringList());
   }
 
-  // The X display named as a platform option is used, also with DISPLAY unset.
-  void displayNamedAsAPlatformOption() {
-    QProcessEnvironment env;
-    env.insert("QT_QPA_PLATFORM", "xcb:display=" + qEnvironmentVariable("DISPLAY"));
-    Program program({"exit 0", env, {"DISPLAY"}});
-    QVERIFY(program.waitForWindow());
-    QCOMPARE(program.closeWithEscape(), 0);
-  }
-
   // Under a limit that leaves the toolkit no room for its threads or its descriptors, start-up
   // ends with one line and -1 instead of waiting forever on a black window or dying in an
   // assertion; with room enough, the window comes up.

@@ -99,9 +99,6 @@ class StartupTest : public QObject {
         << QStringList{} << QStringList{"no X display is named (DISPLAY is not set)"};
     QTest::newRow("no X server there")
         << QStringList{"DISPLAY=:4097"} << QStringList{"cannot connect to the X server at :4097"};
-    QTest::newRow("the display as a platform option")
-        << QStringList{"QT_QPA_PLATFORM=xcb:display=:4097"}
-        << QStringList{"cannot connect to the X server at :4097"};
     QTest::newRow("unknown platform")
         << QStringList{"QT_QPA_PLATFORM=nonsense"} << QStringList{"\"nonsense\" is not installed"};
     QTest::newRow("empty platform")

@@ -64,11 +64,6 @@ class ToolkitStartTest : public QObject {
     QTest::newRow("no display named")
         << QStringList{} << QStringList{"qt.qpa.xcb|could not connect to display ", kXcbNotLoaded}
         << kCatchAll << "no X display is named (DISPLAY is not set)";
-    // The toolkit leaves the name out when it came as a platform option.
-    QTest::newRow("display as a platform option")
-        << QStringList{"QT_QPA_PLATFORM=xcb:display=:4097"}
-        << QStringList{"qt.qpa.xcb|could not connect to display ", kXcbNotLoaded} << kCatchAll
-        << "cannot connect to the X server at :4097";
     QTest::newRow("Wayland asked, no compositor")
         << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-1"}
         << QStringList{"|Failed to create wl_display (No such file or directory)",
@@ -152,10 +147,6 @@ class ToolkitStartTest : public QObject {
     QTest::newRow("X over the network")
         << QStringList{"DISPLAY=localhost:10.0", "DBUS_SESSION_BUS_ADDRESS=unix:path=/b",
                        "XDG_RUNTIME_DIR=/run/user/1"}
-        << true << QStringList{"QT_XCB_NO_MITSHM=1"};
-    QTest::newRow("over the network as a platform option")
-        << QStringList{"QT_QPA_PLATFORM=xcb:display=host:0", "DISPLAY=:0",
-                       "DBUS_SESSION_BUS_ADDRESS=unix:path=/b", "XDG_RUNTIME_DIR=/run/user/1"}
         << true << QStringList{"QT_XCB_NO_MITSHM=1"};
     QTest::newRow("the user's own choice stays")
         << QStringList{"DISPLAY=host:0", "QT_XCB_NO_MITSHM=0",
