@@ -229,8 +229,13 @@ void MainWindow::keepNormalState() {
     // The compositor gives the keyboard to the new surface, but the toolkit can take the old
     // surface's late leave for the window's own and not see it active again; the window's
     // shortcut and the button's focus frame go by that.
+    // Deprecated in newer Qt for activateWindow(), which only asks the compositor, and a
+    // Wayland compositor gives no answer here: the toolkit's own record is what is wrong.
     if (active) {
+      QT_WARNING_PUSH
+      QT_WARNING_DISABLE_DEPRECATED
       QApplication::setActiveWindow(this);
+      QT_WARNING_POP
     }
   } else {
     QMetaObject::invokeMethod(this, &MainWindow::askNormalStateBack, Qt::QueuedConnection);

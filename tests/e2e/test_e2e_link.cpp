@@ -17,7 +17,9 @@ const QString kAddress = QStringLiteral("https://www.baidu.com/s?wd=Zembrolt");
 void writeFile(const QString& path, const QByteArray& content, bool executable = false) {
   QDir().mkpath(QFileInfo(path).path());
   QFile file(path);
-  file.open(QIODevice::WriteOnly);
+  if (!file.open(QIODevice::WriteOnly)) {
+    qFatal("cannot write the fixture %s", qPrintable(path));
+  }
   file.write(content);
   file.close();
   if (executable) {

@@ -61,7 +61,9 @@ class Program {
       const QString bin = stage_.path() + "/bin";
       QDir().mkpath(bin);
       QFile standIn(bin + "/xdg-open");
-      standIn.open(QIODevice::WriteOnly);
+      if (!standIn.open(QIODevice::WriteOnly)) {
+        qFatal("cannot write the stand-in xdg-open");
+      }
       standIn.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + launchLog().toUtf8() + "\"\n" +
                     options.handler + "\n");
       standIn.close();

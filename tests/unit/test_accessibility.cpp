@@ -12,6 +12,8 @@
 #include "ui/hyper_linker.h"
 #include "ui/label.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace zq;
 
 namespace {
@@ -57,15 +59,15 @@ class AccessibilityTest : public QObject {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");  // null: not checked
-    QTest::newRow("button") << u"按钮1"_qs << QAccessible::PushButton << u"开始"_qs << QString();
-    QTest::newRow("link") << u"超级链接框1"_qs << QAccessible::Link << "Zembrolt www.zembrolt.com"
+    QTest::newRow("button") << u"按钮1"_s << QAccessible::PushButton << u"开始"_s << QString();
+    QTest::newRow("link") << u"超级链接框1"_s << QAccessible::Link << "Zembrolt www.zembrolt.com"
                           << "https://www.baidu.com/s?wd=Zembrolt";
-    QTest::newRow("first ring cell") << u"画板1"_qs << QAccessible::Graphic << u"紫色圆点 1"_qs
-                                     << u"圆环上从左上角起顺时针第 1 个圆点"_qs;
-    QTest::newRow("last ring cell") << u"画板8"_qs << QAccessible::Graphic << u"紫色圆点 8"_qs
-                                    << u"圆环上从左上角起顺时针第 8 个圆点"_qs;
-    QTest::newRow("cross") << u"画板9"_qs << QAccessible::Graphic << u"注视十字"_qs
-                           << u"看图时一直盯着这个十字"_qs;
+    QTest::newRow("first ring cell") << u"画板1"_s << QAccessible::Graphic << u"紫色圆点 1"_s
+                                     << u"圆环上从左上角起顺时针第 1 个圆点"_s;
+    QTest::newRow("last ring cell") << u"画板8"_s << QAccessible::Graphic << u"紫色圆点 8"_s
+                                    << u"圆环上从左上角起顺时针第 8 个圆点"_s;
+    QTest::newRow("cross") << u"画板9"_s << QAccessible::Graphic << u"注视十字"_s
+                           << u"看图时一直盯着这个十字"_s;
   }
   void roles() {
     QFETCH(QString, control);
@@ -85,15 +87,15 @@ class AccessibilityTest : public QObject {
     QAccessibleInterface* label = accessible(*window_, names::kLabel1);
     QCOMPARE(label->role(), QAccessible::StaticText);
     const QString text = label->text(QAccessible::Name);
-    QVERIFY(text.startsWith(u"点击“开始”后"_qs));
-    QVERIFY(text.contains(u"转~~~\n如果没成功"_qs));
-    QVERIFY(text.endsWith(u"交流哦~~"_qs));
+    QVERIFY(text.startsWith(u"点击“开始”后"_s));
+    QVERIFY(text.contains(u"转~~~\n如果没成功"_s));
+    QVERIFY(text.endsWith(u"交流哦~~"_s));
   }
 
   // The button's name follows its caption.
   void buttonNameFollowsTheCaption() {
     QTest::mouseClick(window_->widget(names::kButton1), Qt::LeftButton);
-    QCOMPARE(accessible(*window_, names::kButton1)->text(QAccessible::Name), u"停止"_qs);
+    QCOMPARE(accessible(*window_, names::kButton1)->text(QAccessible::Name), u"停止"_s);
   }
 
   void hiddenCellIsInvisible() {
@@ -107,7 +109,7 @@ class AccessibilityTest : public QObject {
   void windowIsAFrameWithItsControlsInReadingOrder() {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_);
     QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), u"ZembroltQuorvane程序 - www.zembrolt.com"_qs);
+    QCOMPARE(window->text(QAccessible::Name), u"ZembroltQuorvane程序 - www.zembrolt.com"_s);
     QStringList order;
     for (int i = 0; i < window->childCount(); ++i) {
       QAccessibleInterface* child = window->child(i);
@@ -115,9 +117,9 @@ class AccessibilityTest : public QObject {
       QCOMPARE(window->indexOfChild(child), i);
       QCOMPARE(child->parent()->object(), static_cast<QObject*>(window_));
     }
-    QCOMPARE(order, (QStringList{u"画板1"_qs, u"画板2"_qs, u"画板3"_qs, u"画板4"_qs, u"画板5"_qs,
-                                 u"画板6"_qs, u"画板7"_qs, u"画板8"_qs, u"画板9"_qs, u"标签1"_qs,
-                                 u"按钮1"_qs, u"超级链接框1"_qs}));
+    QCOMPARE(order, (QStringList{u"画板1"_s, u"画板2"_s, u"画板3"_s, u"画板4"_s, u"画板5"_s,
+                                 u"画板6"_s, u"画板7"_s, u"画板8"_s, u"画板9"_s, u"标签1"_s,
+                                 u"按钮1"_s, u"超级链接框1"_s}));
   }
 
   // The label can be read by character and by line, its lines being the ones on screen.
@@ -127,7 +129,7 @@ class AccessibilityTest : public QObject {
     QVERIFY(text != nullptr);
     const QString all = text->text(0, text->characterCount());
     QCOMPARE(all, label->text(QAccessible::Name));
-    QCOMPARE(text->text(0, 2), u"点击"_qs);
+    QCOMPARE(text->text(0, 2), u"点击"_s);
     const QTextLayout& layout = qobject_cast<Label*>(window_->widget(names::kLabel1))->textLayout();
     QVERIFY(layout.lineCount() >= 6);
     int offset = 0;

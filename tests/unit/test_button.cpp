@@ -10,6 +10,8 @@
 #include "ui/control_access.h"
 #include "ui/gbk.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace zq;
 
 namespace {
@@ -44,10 +46,10 @@ class ButtonTest : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("focused");
     QTest::addColumn<bool>("down");
-    QTest::newRow("开始") << u"开始"_qs << false << false;
-    QTest::newRow("停止, focused") << u"停止"_qs << true << false;
-    QTest::newRow("开始, pressed") << u"开始"_qs << true << true;
-    QTest::newRow("Latin, pressed") << u"Start & stop"_qs << false << true;
+    QTest::newRow("开始") << u"开始"_s << false << false;
+    QTest::newRow("停止, focused") << u"停止"_s << true << false;
+    QTest::newRow("开始, pressed") << u"开始"_s << true << true;
+    QTest::newRow("Latin, pressed") << u"Start & stop"_s << false << true;
   }
 
   void looksLikeThePushButton() {
@@ -84,7 +86,7 @@ class ButtonTest : public QObject {
   void aWideCaptionWraps() {
     testing::ShownWindow shown;
     QVERIFY(shown.created && QTest::qWaitForWindowExposed(&shown.window));
-    const QByteArray wide = toGbk(u"请一直盯着中间的十字看然后再点这个按钮"_qs);
+    const QByteArray wide = toGbk(u"请一直盯着中间的十字看然后再点这个按钮"_s);
     SetControlProperty(names::kButton1, TextProperty::Caption, wide.constData());
     QWidget* button = shown.window.widget(names::kButton1);
     const QImage image = testing::grab(*button);

@@ -9,6 +9,8 @@
 #include "ui/control_table.h"
 #include "ui/label.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace zq;
 
 namespace {
@@ -93,8 +95,8 @@ class HighDpiTest : public QObject {
   void textsLayOutAsAtNormalDensity_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRgb>("background");
-    QTest::newRow("label") << u"标签1"_qs << QRgb(kWindowGrey);
-    QTest::newRow("link") << u"超级链接框1"_qs << buttonFaceColour().rgb();
+    QTest::newRow("label") << u"标签1"_s << QRgb(kWindowGrey);
+    QTest::newRow("link") << u"超级链接框1"_s << buttonFaceColour().rgb();
   }
   void textsLayOutAsAtNormalDensity() {
     QFETCH(QString, control);

@@ -13,6 +13,8 @@
 #include "ui/instruction_text.h"
 #include "ui/label.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace zq;
 using testing::grab;
 
@@ -78,7 +80,7 @@ class LabelTest : public QObject {
   void songFaceFallsBackInOrder_data() {
     QTest::addColumn<QStringList>("installed");
     QTest::addColumn<QString>("chosen");  // empty: the default GUI font
-    QTest::newRow("the face itself") << QStringList{"DejaVu Sans", u"宋体"_qs} << u"宋体"_qs;
+    QTest::newRow("the face itself") << QStringList{"DejaVu Sans", u"宋体"_s} << u"宋体"_s;
     QTest::newRow("its English name") << QStringList{"simsun", "AR PL UMing CN"} << "SimSun";
     QTest::newRow("a free Ming face")
         << QStringList{"AR PL UMing TW", "AR PL UMing CN", "DejaVu Serif"} << "AR PL UMing CN";
@@ -210,10 +212,10 @@ class LabelTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("lineStarts");       // character index each line starts at
     const QString full = QString(16, QChar(0x5341));  // 16 x 十 = 208 px, fills a line
-    QTest::newRow("short first line") << u"十字\r\n看"_qs << QList<int>{0, 3};
-    QTest::newRow("full first line") << full + u"\r\n看"_qs << QList<int>{0, 17};
-    QTest::newRow("one too many wraps") << full + u"十\r\n看"_qs << QList<int>{0, 16, 18};
-    QTest::newRow("empty line between") << u"十\r\n\r\n看"_qs << QList<int>{0, 2, 3};
+    QTest::newRow("short first line") << u"十字\r\n看"_s << QList<int>{0, 3};
+    QTest::newRow("full first line") << full + u"\r\n看"_s << QList<int>{0, 17};
+    QTest::newRow("one too many wraps") << full + u"十\r\n看"_s << QList<int>{0, 16, 18};
+    QTest::newRow("empty line between") << u"十\r\n\r\n看"_s << QList<int>{0, 2, 3};
     QTest::newRow("long latin word broken")
         << QString(40, QChar('W')) << QList<int>{0, -1};  // -1: any later start
   }
