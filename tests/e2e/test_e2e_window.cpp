@@ -123,20 +123,33 @@ class EndToEndTest : public QObject {
   }
 
   // Minimised by the window manager while the chaser runs, the program keeps stepping; once
-  // restored, the screen shows one gap, a different one, still running clockwise.
+  // restored, the screen shows one gap, still running clockwise. Whether the gap moved is
+  // judged only where the time away was clearly not whole rounds of eight steps (measured, as a
+  // loaded machine stretches it); otherwise the minimising is tried again.
   void chaserRunsOnWhileMinimised() {
     Program program;
     QVERIFY(program.waitForWindow());
     program.clickClient(kButtonRect.center());
     QTRY_VERIFY(!program.hiddenRing().isEmpty());
-    const QString before = program.hiddenRing();
-    xdotool({"windowminimize", "--sync", program.window()});
-    QTest::qWait(450);  // about five steps with the minimising, never a whole round of eight
-    xdotool({"windowactivate", "--sync", program.window()});
-    QTRY_VERIFY(program.hiddenRing().size() == 1);
-    const QString after = program.hiddenRing();
-    QVERIFY2(after != before, qPrintable(before + " -> " + after));
-    QTRY_VERIFY(program.hiddenRing() != after);
+    bool judged = false;
+    for (int attempt = 0; attempt < 5 && !judged; ++attempt) {
+      QElapsedTimer away;
+      const QString before = program.hiddenRing();
+      away.start();
+      xdotool({"windowminimize", "--sync", program.window()});
+      QTest::qWait(450);
+      xdotool({"windowactivate", "--sync", program.window()});
+      QTRY_VERIFY(program.hiddenRing().size() == 1);
+      const QString after = program.hiddenRing();
+      const qint64 steps = away.elapsed() / 100;
+      if (steps % 8 >= 2 && steps % 8 <= 6) {
+        QVERIFY2(after != before, qPrintable(before + " -> " + after));
+        judged = true;
+      }
+    }
+    QVERIFY2(judged, "every time away was about whole rounds");
+    const QString now = program.hiddenRing();
+    QTRY_VERIFY(program.hiddenRing() != now);
     QCOMPARE(program.hiddenRing().size(), 1);
     QCOMPARE(program.closeWithEscape(), 0);
   }
