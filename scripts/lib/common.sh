@@ -10,8 +10,9 @@ ZQ_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg-dev lib
   fonts-arphic-uming)
 ZQ_SESSION_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl imagemagick)
 # dbus-launch, so that the tests would see a session bus started where none should be; a real
-# screen-reader client (AT-SPI) and the accessibility bus.
-ZQ_TEST_PACKAGES=(dbus-x11 dbus-daemon python3-pyatspi at-spi2-core strace)
+# screen-reader client (AT-SPI) and the accessibility bus; strace, to count the program's
+# connections; the DejaVu faces, the only fonts of the label's test without a Song face.
+ZQ_TEST_PACKAGES=(dbus-x11 dbus-daemon python3-pyatspi at-spi2-core strace fonts-dejavu-core)
 # A Wayland compositor and the toolkit's Wayland platform, for the test on Wayland.
 ZQ_WAYLAND_PACKAGES=(weston qt6-wayland)
 # A real default handler and a small real browser, for the link's end-to-end test.
