@@ -322,6 +322,8 @@ class XdgDesktopTest : public QObject {
     QTest::addColumn<QByteArray>("script");  // empty: no xdg-open at all
     QTest::addColumn<bool>("opened");
     QTest::newRow("exits 0") << QByteArray("exit 0") << true;
+    QTest::newRow("syntax error: exits 1") << QByteArray("exit 1") << false;
+    QTest::newRow("file not found: exits 2") << QByteArray("exit 2") << false;
     QTest::newRow("no handler: exits 3") << QByteArray("exit 3") << false;
     QTest::newRow("no handler: exits 4") << QByteArray("exit 4") << false;
     QTest::newRow("killed by a signal") << QByteArray("kill -9 $$") << false;
