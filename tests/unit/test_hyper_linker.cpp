@@ -292,6 +292,28 @@ class HyperLinkerTest : public QObject {
     QVERIFY(ampersand != blank);
   }
 
+  // No underline, in any state: under the glyphs no line runs along the text. A glyph's widest
+  // stroke is a few pixels; an underline spans the whole text.
+  void notUnderlined() {
+    LinkFixture f;
+    const auto longestRun = [&] {
+      const QImage image = f.link->grab().toImage();
+      const QRgb face = image.pixel(0, 0);
+      int longest = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+          run = image.pixel(x, y) == face ? 0 : run + 1;
+          longest = std::max(longest, run);
+        }
+      }
+      return longest;
+    };
+    QVERIFY2(longestRun() < 20, qPrintable(QString::number(longestRun())));
+    f.pointAtLink();
+    QVERIFY2(longestRun() < 20, qPrintable(QString::number(longestRun())));
+  }
+
   void drawsOnTheButtonFace() {
     LinkFixture f;
     const QImage image = f.link->grab().toImage();
