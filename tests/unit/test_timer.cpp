@@ -171,6 +171,33 @@ class TimerTest : public QObject {
     QCOMPARE(idle.ticks(), std::uint64_t{0});
   }
 
+  // The thread sleeps between ticks: the timer wakes about once a tick, whichever timer it is
+  // built on (every timer event for it or anything it owns is counted). A wait rounded down
+  // keeps the ticks on time but wakes the thread thousands of times for 20 ticks.
+  void wakesOncePerTick() {
+    struct WakeCounter : QObject {
+      QObject* timer = nullptr;
+      int wakes = 0;
+      bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Timer &&
+            (receiver == timer || (receiver != nullptr && receiver->parent() == timer))) {
+          ++wakes;
+        }
+        return false;
+      }
+    } counter;
+    Timer timer(nullptr);
+    counter.timer = &timer;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    timer.setPeriod(50);
+    QTRY_VERIFY_WITH_TIMEOUT(timer.ticks() >= 20, 20000);
+    timer.setPeriod(0);
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    const auto ticks = int(timer.ticks());
+    QVERIFY2(counter.wakes <= 2 * ticks,
+             qPrintable(QString("%1 wakes for %2 ticks").arg(counter.wakes).arg(ticks)));
+  }
+
   void handlerRunsOnEveryTick() {
     static int calls = 0;
     calls = 0;
