@@ -40,11 +40,16 @@ class XServer {
   QString number_;
 };
 
-QString run(const QStringList& command, const QString& display, int timeoutMs = 20000) {
-  QProcess p;
+// This process's environment, on `display`.
+QProcessEnvironment onDisplay(const QString& display) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", display);
-  p.setProcessEnvironment(env);
+  return env;
+}
+
+QString run(const QStringList& command, const QString& display, int timeoutMs = 20000) {
+  QProcess p;
+  p.setProcessEnvironment(onDisplay(display));
   p.start("env", command);
   if (!p.waitForFinished(timeoutMs)) {
     p.kill();
@@ -57,11 +62,9 @@ QString run(const QStringList& command, const QString& display, int timeoutMs = 
 struct Started {
   QProcess process;
   explicit Started(const QString& display, const QStringList& prefix = {}) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DISPLAY"}) {
-      env.remove(name);
-    }
-    env.insert("DISPLAY", display);
+    QProcessEnvironment env = onDisplay(display);
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
     process.setProcessEnvironment(env);
     process.start(prefix.isEmpty() ? QString(ZQ_PROGRAM) : prefix.first(),
                   prefix.isEmpty() ? QStringList() : prefix.mid(1) + QStringList{ZQ_PROGRAM});
@@ -77,9 +80,7 @@ struct Started {
 // and once it finds the window the program is connected, so the test never makes it reset.
 QString waitForWindow(Started& program, const QString& display) {
   QProcess search;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", display);
-  search.setProcessEnvironment(env);
+  search.setProcessEnvironment(onDisplay(display));
   search.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", kTitle});
   QElapsedTimer clock;
   clock.start();
@@ -97,9 +98,7 @@ QString waitForWindow(Started& program, const QString& display) {
 // none).
 QImage windowImage(const QString& id, const QString& display) {
   QProcess grab;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", display);
-  grab.setProcessEnvironment(env);
+  grab.setProcessEnvironment(onDisplay(display));
   grab.start("import", {"-silent", "-window", id, "png:-"});
   grab.waitForFinished(20000);
   return QImage::fromData(grab.readAllStandardOutput(), "PNG")

@@ -239,10 +239,11 @@ class EndToEndTest : public QObject {
     QFile file(seen);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QStringList child = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    // What the shell running the stand-in adds of its own.
-    child.removeIf([](const QString& line) {
+    // What a shell (the stand-in's, or the one running this test) adds of its own.
+    const auto shellsOwn = [](const QString& line) {
       return line.startsWith("PWD=") || line.startsWith("SHLVL=") || line.startsWith("_=");
-    });
+    };
+    child.removeIf(shellsOwn);
     QProcessEnvironment given = QProcessEnvironment::systemEnvironment();
     given.remove("BROWSER");
     given.remove("DEFAULT_BROWSER");
@@ -251,9 +252,7 @@ class EndToEndTest : public QObject {
     given.insert(env);
     given.insert("PATH", program.stage() + "/bin:" + given.value("PATH"));
     QStringList expected = given.toStringList();
-    expected.removeIf([](const QString& line) {
-      return line.startsWith("PWD=") || line.startsWith("SHLVL=") || line.startsWith("_=");
-    });
+    expected.removeIf(shellsOwn);
     child.sort();
     expected.sort();
     QCOMPARE(child, expected);
