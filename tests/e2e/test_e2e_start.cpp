@@ -179,14 +179,13 @@ class StartTest : public QObject {
   // the program's own, closed before the toolkit's, lets the server reset under the toolkit.
   // The main thread connects to the X server once in its life.
   void connectsToTheXServerOnce() {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("the sanitizer's runtime does not run under strace here");
-#endif
     XServer x;
     QVERIFY(x.up());
     QTemporaryDir dir;
     const QString trace = dir.path() + "/connects";
-    Started program(x.display(), {"strace", "-e", "trace=connect", "-o", trace});
+    // LeakSanitizer cannot look for leaks in a traced process: it is not asked to.
+    Started program(x.display(), {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-e",
+                                  "trace=connect", "-o", trace});
     const QString id = waitForWindow(program, x.display());
     QVERIFY2(!id.isEmpty(), program.process.readAllStandardError().constData());
     run({"xdotool", "key", "--window", id, "Escape"}, x.display());
