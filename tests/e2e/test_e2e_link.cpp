@@ -100,52 +100,50 @@ class LinkEndToEndTest : public QObject {
     QCOMPARE(program.launches().size(), 1);
   }
 
-  // The handler refuses (no handler found: exit 4): the registered web command runs with the
-  // address as its one argument, and the link shows visited once the pointer leaves. Nothing
-  // reaches stderr.
-  void refusedHandlerFallsBackToTheRegisteredCommand() {
-    QTemporaryDir root;
-    const QByteArray entry = recordingBrowser(root.path());
-    Program program({"exit 4", privateDesktop(root.path(), entry,
-                                              "text/html=standin-browser.desktop\n", false)});
-    QVERIFY(program.waitForWindow());
-    program.pointAt(kLink.center());
-    xdotool({"click", "1"});
-    QTRY_COMPARE(lines(root.path() + "/browser-args"), QStringList{kAddress});
-    QCOMPARE(program.launches(), QStringList{kAddress});  // the handler was asked first
-    program.pointAt({5, 5});
-    QTRY_VERIFY(inLink(program.grabClient(), kVisited) > 20);
-    QCOMPARE(program.errors(), QByteArray());
+  // One press, for each thing the default handler can do: the handler is asked first with
+  // the address; when it refuses (no handler found: exit 4), the registered web command runs
+  // with the address as its one argument; a handler still running when the grace period ends
+  // (xdg-open waiting for its browser) counts as a launch. The link shows visited once the
+  // pointer leaves only when something was launched; nothing reaches stderr; Esc ends the
+  // program with 0 and nothing it started is left running.
+  void pressOutcomes_data() {
+    QTest::addColumn<QByteArray>("handler");
+    QTest::addColumn<bool>("registered");  // a web command is registered
+    QTest::addColumn<bool>("fallbackRuns");
+    QTest::addColumn<bool>("visited");
+    QTest::newRow("handler opens") << QByteArray("exit 0") << true << false << true;
+    QTest::newRow("handler refuses, fallback runs") << QByteArray("exit 4") << true << true << true;
+    QTest::newRow("handler refuses, nothing registered")
+        << QByteArray("exit 4") << false << false << false;
+    QTest::newRow("handler waits for its browser")
+        << QByteArray("exec sleep 60") << true << false << true;
   }
-
-  // Refused, and nothing registered: nothing opened, the link stays blue, nothing printed.
-  void refusedHandlerWithNothingRegisteredOpensNothing() {
+  void pressOutcomes() {
+    QFETCH(QByteArray, handler);
+    QFETCH(bool, registered);
+    QFETCH(bool, fallbackRuns);
+    QFETCH(bool, visited);
     QTemporaryDir root;
-    Program program({"exit 4", privateDesktop(root.path(), {}, {}, false)});
+    const QString home = root.path() + "/home";
+    const QByteArray entry = registered ? recordingBrowser(root.path()) : QByteArray();
+    Program program(
+        {handler, privateDesktop(root.path(), entry,
+                                 registered ? "text/html=standin-browser.desktop\n" : "", false)});
     QVERIFY(program.waitForWindow());
     program.pointAt(kLink.center());
     xdotool({"click", "1"});
-    QTRY_COMPARE(program.launches().size(), 1);
-    QTest::qWait(300);
+    QTRY_COMPARE(program.launches(), QStringList{kAddress});  // the handler is asked first
     program.pointAt({5, 5});
-    QTRY_VERIFY(inLink(program.grabClient(), kNormal) > 20);
-    QCOMPARE(inLink(program.grabClient(), kVisited), 0);
-    QCOMPARE(program.errors(), QByteArray());
-  }
-
-  // A handler that is still running when the grace period ends (xdg-open waiting for its
-  // browser) counts as a launch; it is ended when the program ends, leaving nothing behind.
-  void hangingHandlerCountsAsALaunch() {
-    QTemporaryDir root;
-    Program program({"exec sleep 60", privateDesktop(root.path(), {}, {}, false)});
-    QVERIFY(program.waitForWindow());
-    program.pointAt(kLink.center());
-    xdotool({"click", "1"});
-    program.pointAt({5, 5});
-    QTRY_VERIFY_WITH_TIMEOUT(inLink(program.grabClient(), kVisited) > 20, 10000);
-    QCOMPARE(processesWithHome(root.path() + "/home", "sleep").size(), 1);
+    // The verdict is in by the end of the grace period.
+    QTRY_VERIFY_WITH_TIMEOUT(inLink(program.grabClient(), visited ? kVisited : kNormal) > 20,
+                             10000);
+    QTest::qWait(2000);
+    QCOMPARE(inLink(program.grabClient(), visited ? kNormal : kVisited), 0);
+    QCOMPARE(lines(root.path() + "/browser-args"),
+             fallbackRuns ? QStringList{kAddress} : QStringList());
+    QCOMPARE(program.launches(), QStringList{kAddress});
     QCOMPARE(program.closeWithEscape(), 0);
-    QTRY_COMPARE(processesWithHome(root.path() + "/home", "sleep").size(), 0);
+    QTRY_COMPARE(processesWithHome(home).size(), 0);
     QCOMPARE(program.errors(), QByteArray());
   }
 
