@@ -206,18 +206,36 @@ bool MainWindow::event(QEvent* event) {
 
 // The window's size is fixed, yet a window manager may still make it full-screen or maximised
 // (some stretch it over the screen with the layout in a corner), and so may a Wayland
-// compositor or the title bar the toolkit draws there. The window goes back to normal.
+// compositor or the title bar the toolkit draws there. On X11 the window goes back to normal.
 void MainWindow::keepNormalState() {
   QWindow* window = windowHandle();
-  if (window == nullptr || !(window->windowStates() & kStretched)) {
+  if (window == nullptr) {
     return;
   }
+  const bool stretched = window->windowStates() & kStretched;
   if (QGuiApplication::platformName() != QLatin1String("wayland")) {
-    window->setWindowStates(window->windowStates() & ~kStretched);
+    if (stretched) {
+      window->setWindowStates(window->windowStates() & ~kStretched);
+    }
     return;
   }
-  // On Wayland a request for the normal state is heard only once the window has shown a frame
-  // in the new state. Full screen, it may show one at its own size, then ask. Maximised, a
+  // Newer toolkits follow the size a Wayland compositor names for the state: the layout stays
+  // at its place with the window's grey around it until the compositor ends the state. Then
+  // the window takes its own size again: the toolkit keeps the stretched one (less the title
+  // bar, once it is back).
+  if (!stretched) {
+    if (window->size() != kClientSize) {
+      window->resize(kClientSize);
+      repaint();
+    }
+    return;
+  }
+  if (window->size() != kClientSize) {
+    return;
+  }
+  // Older toolkits (Qt 6.4) keep the fixed size, and a request for the normal state is heard
+  // only once the window has shown a frame in the new state. Full screen, it may show one at
+  // its own size, then ask. Maximised, a
   // frame that does not fill the size the compositor names ends the connection, and the
   // toolkit has already answered the compositor at the fixed size when it reports the state:
   // the window gets a new surface, made in the normal state, before it shows any frame.

@@ -114,6 +114,11 @@ std::vector<ToolkitSetting> toolkitSettings(
   const std::optional<std::string> runtime = env("XDG_RUNTIME_DIR");
   if (!env("DBUS_SESSION_BUS_ADDRESS") && (!runtime || !userBusExists(*runtime + "/bus"))) {
     settings.push_back({"DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null"});
+    // No desktop portal can answer without a bus: newer toolkits would still ask one and keep
+    // the unanswered call's watcher for the life of the process.
+    if (!env("QT_NO_XDG_DESKTOP_PORTAL")) {
+      settings.push_back({"QT_NO_XDG_DESKTOP_PORTAL", "1"});
+    }
   }
   const std::optional<std::string> display = env("DISPLAY");
   if (display && isNetworkDisplay(*display) && !env("QT_XCB_NO_MITSHM")) {

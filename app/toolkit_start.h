@@ -38,7 +38,8 @@ struct ToolkitSetting {
 
 // Settings for the toolkit, from the user's environment:
 // - without a session bus, an address that never answers, so that the D-Bus library does not
-//   start a bus for the program (which leaves a daemon and files behind);
+//   start a bus for the program (which leaves a daemon and files behind), and no desktop portal
+//   is asked for;
 // - an X display reached over the network gets no shared-memory images: the extension answers
 //   over TCP, but the memory cannot cross the network, and the toolkit then waits for ever;
 // - without XDG_RUNTIME_DIR, the toolkit makes a runtime folder of its own in TMPDIR as it

@@ -139,10 +139,11 @@ class ToolkitStartTest : public QObject {
         << QStringList{"DISPLAY=:0", "XDG_RUNTIME_DIR=/run/user/1"} << true << QStringList{};
     QTest::newRow("no bus at all: none may be started")
         << QStringList{"DISPLAY=:0", "XDG_RUNTIME_DIR=/run/user/1"} << false
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null"};
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null",
+                       "QT_NO_XDG_DESKTOP_PORTAL=1"};
     QTest::newRow("no runtime folder: no bus, and no folder made while starting")
         << QStringList{"DISPLAY=:0"} << true
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null",
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null", "QT_NO_XDG_DESKTOP_PORTAL=1",
                        "TMPDIR=/dev/null (while starting)"};
     QTest::newRow("X over the network")
         << QStringList{"DISPLAY=localhost:10.0", "DBUS_SESSION_BUS_ADDRESS=unix:path=/b",
