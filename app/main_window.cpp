@@ -198,7 +198,7 @@ void MainWindow::setPeriod(std::size_t control, std::int32_t milliseconds) {
 bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::WinIdChange && windowHandle() != nullptr) {
     // The native window exists from here on; its state is watched from its first request.
-    connect(windowHandle(), &QWindow::windowStateChanged, this, &MainWindow::keepNormalState,
+    connect(windowHandle(), &QWindow::windowStateChanged, this, &MainWindow::answerWindowState,
             Qt::UniqueConnection);
   }
   return QWidget::event(event);
@@ -207,7 +207,7 @@ bool MainWindow::event(QEvent* event) {
 // The window's size is fixed, yet a window manager may still make it full-screen or maximised
 // (some stretch it over the screen with the layout in a corner), and so may a Wayland
 // compositor or the title bar the toolkit draws there. On X11 the window goes back to normal.
-void MainWindow::keepNormalState() {
+void MainWindow::answerWindowState() {
   QWindow* window = windowHandle();
   if (window == nullptr) {
     return;

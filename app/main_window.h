@@ -53,7 +53,7 @@ class MainWindow : public QWidget, public ControlHost {
 
  private:
   QObject* createControl(const ControlSpec& entry);
-  void keepNormalState();
+  void answerWindowState();
   void askNormalStateBack();
 
   Desktop& desktop_;
