@@ -22,8 +22,9 @@ std::string quoted(std::string_view text, std::string_view after) {
 // The cause one message names, or nothing when it names none.
 std::optional<std::string> causeIn(const ToolkitMessage& message, const EnvLookup& env) {
   const std::string_view text = message.text;
-  if (message.category == "qt.qpa.xcb" && text.starts_with("could not connect to display")) {
-    std::string display(text.substr(28));
+  constexpr std::string_view kNoX = "could not connect to display";
+  if (message.category == "qt.qpa.xcb" && text.starts_with(kNoX)) {
+    std::string display(text.substr(kNoX.size()));
     display.erase(0, display.find_first_not_of(' '));
     return display.empty() ? std::string("no X display is named (DISPLAY is not set)")
                            : "cannot connect to the X server at " + display;
