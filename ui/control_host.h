@@ -35,7 +35,7 @@ class ScopedControlHost {
   ScopedControlHost& operator=(const ScopedControlHost&) = delete;
 
  private:
-  ControlHost* host_;
+  [[maybe_unused]] ControlHost* host_;  // only checked, in debug builds
   ControlHost* previous_;
 };
 
