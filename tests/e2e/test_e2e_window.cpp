@@ -125,19 +125,20 @@ class EndToEndTest : public QObject {
   // Minimised by the window manager while the chaser runs, the program keeps stepping; once
   // restored, the screen shows one gap, still running clockwise. Whether the gap moved is
   // judged only where the time away was clearly not whole rounds of eight steps (measured, as a
-  // loaded machine stretches it); otherwise the minimising is tried again.
+  // loaded machine stretches it); otherwise the minimising is tried again, away for a
+  // different time, so that a steady overhead cannot make every try a whole round.
   void chaserRunsOnWhileMinimised() {
     Program program;
     QVERIFY(program.waitForWindow());
     program.clickClient(kButtonRect.center());
     QTRY_VERIFY(!program.hiddenRing().isEmpty());
     bool judged = false;
-    for (int attempt = 0; attempt < 5 && !judged; ++attempt) {
+    for (const int waitMs : {450, 250, 650, 350, 550}) {
       QElapsedTimer away;
       const QString before = program.hiddenRing();
       away.start();
       xdotool({"windowminimize", "--sync", program.window()});
-      QTest::qWait(450);
+      QTest::qWait(waitMs);
       xdotool({"windowactivate", "--sync", program.window()});
       QTRY_VERIFY(program.hiddenRing().size() == 1);
       const QString after = program.hiddenRing();
@@ -145,6 +146,7 @@ class EndToEndTest : public QObject {
       if (steps % 8 >= 2 && steps % 8 <= 6) {
         QVERIFY2(after != before, qPrintable(before + " -> " + after));
         judged = true;
+        break;
       }
     }
     QVERIFY2(judged, "every time away was about whole rounds");
