@@ -235,10 +235,10 @@ void MainWindow::answerWindowState() {
   }
   // Older toolkits (Qt 6.4) keep the fixed size, and a request for the normal state is heard
   // only once the window has shown a frame in the new state. Full screen, it may show one at
-  // its own size, then ask. Maximised, a
-  // frame that does not fill the size the compositor names ends the connection, and the
-  // toolkit has already answered the compositor at the fixed size when it reports the state:
-  // the window gets a new surface, made in the normal state, before it shows any frame.
+  // its own size, then ask. Maximised, a frame that does not fill the size the compositor
+  // names ends the connection, and the toolkit has already answered the compositor at the
+  // fixed size when it reports the state: the window gets a new surface, made in the normal
+  // state, before it shows any frame.
   if (window->windowStates() & Qt::WindowMaximized) {
     const bool active = isActiveWindow();
     hide();
@@ -246,9 +246,9 @@ void MainWindow::answerWindowState() {
     show();
     // The compositor gives the keyboard to the new surface, but the toolkit can take the old
     // surface's late leave for the window's own and not see it active again; the window's
-    // shortcut and the button's focus frame go by that.
-    // Deprecated in newer Qt for activateWindow(), which only asks the compositor, and a
-    // Wayland compositor gives no answer here: the toolkit's own record is what is wrong.
+    // shortcut and the button's focus frame go by that. (Deprecated in newer Qt for
+    // activateWindow(), which only asks the compositor: here the toolkit's own record is what
+    // is wrong.)
     if (active) {
       QT_WARNING_PUSH
       QT_WARNING_DISABLE_DEPRECATED
