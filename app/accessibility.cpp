@@ -174,6 +174,20 @@ class AccessibleLink : public QAccessibleWidget {
   }
 };
 
+// A panel that does not show is invisible to assistive technology too (the toolkit sees the
+// widget, which stays shown).
+class AccessiblePanel : public QAccessibleWidget {
+ public:
+  explicit AccessiblePanel(DrawPanel* panel) : QAccessibleWidget(panel, QAccessible::Graphic) {}
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (!static_cast<const DrawPanel*>(widget())->isShown()) {
+      state.invisible = true;
+    }
+    return state;
+  }
+};
+
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object) {
   if (className == QLatin1String("zq::MainWindow")) {
     return new AccessibleMainWindow(static_cast<QWidget*>(object));
@@ -185,7 +199,7 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
     return new AccessibleLink(static_cast<HyperLinker*>(object));
   }
   if (className == QLatin1String("zq::DrawPanel")) {
-    return new QAccessibleWidget(static_cast<DrawPanel*>(object), QAccessible::Graphic);
+    return new AccessiblePanel(static_cast<DrawPanel*>(object));
   }
   return nullptr;
 }

@@ -105,7 +105,11 @@ bool MainWindow::createControls(const CreationCheck& mayCreate) {
     controls_[row] = createControl(kControls[row]);
   }
   for (std::size_t row = 0; row < kControls.size(); ++row) {
-    if (kControls[row].visible && kControls[row].cls != ControlClass::Timer) {
+    if (kControls[row].cls == ControlClass::DrawPanel) {
+      // A panel is always there for the toolkit; whether it shows is its own flag.
+      static_cast<DrawPanel*>(controls_[row])->setShown(kControls[row].visible);
+      static_cast<QWidget*>(controls_[row])->show();
+    } else if (kControls[row].visible && kControls[row].cls != ControlClass::Timer) {
       static_cast<QWidget*>(controls_[row])->show();
     }
   }
@@ -163,14 +167,38 @@ Timer* MainWindow::timer(std::string_view control) const {
 
 bool MainWindow::shown(std::size_t control) const {
   const auto* w = static_cast<const QWidget*>(controls_[control]);
+  if (kControls[control].cls == ControlClass::DrawPanel) {
+    return w != nullptr && w->isVisible() && static_cast<const DrawPanel*>(w)->isShown();
+  }
   return w != nullptr && w->isVisible();
 }
 
 void MainWindow::setShown(std::size_t control, bool shown) {
   auto* w = static_cast<QWidget*>(controls_[control]);
-  if (w != nullptr && w->isHidden() == shown) {
-    w->setVisible(shown);
+  if (w == nullptr) {
+    return;
   }
+  if (kControls[control].cls != ControlClass::DrawPanel) {
+    if (w->isHidden() == shown) {
+      w->setVisible(shown);
+    }
+    return;
+  }
+  auto* panel = static_cast<DrawPanel*>(w);
+  if (panel->isShown() == shown) {
+    return;
+  }
+  panel->setShown(shown);
+  // One rectangle over every panel changed since the last paint: the toolkit sends each
+  // rectangle of a repaint to the X server as its own image, and a compositor may show the
+  // screen between two of them (a step with no gap, or with two).
+  unpainted_ |= panel->geometry();
+  update(unpainted_);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  unpainted_ = {};
+  QWidget::paintEvent(event);
 }
 
 std::string_view MainWindow::caption(std::size_t control) const {
@@ -204,71 +232,33 @@ bool MainWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-// The window's size is fixed, yet a window manager may still make it full-screen or maximised
-// (some stretch it over the screen with the layout in a corner), and so may a Wayland
-// compositor or the title bar the toolkit draws there. On X11 the window goes back to normal.
+// The window asks for a fixed size, yet a window manager or compositor may still make it
+// maximised or full-screen, and a kiosk does so to every window. The window accepts the state,
+// its layout in place and its grey around it, and is at its own size again once the state
+// ends. Taking the state back instead fights the desktop: a kiosk answers each new request
+// with the state again.
 void MainWindow::answerWindowState() {
   QWindow* window = windowHandle();
   if (window == nullptr) {
     return;
   }
-  const bool stretched = window->windowStates() & kStretched;
-  if (QGuiApplication::platformName() != QLatin1String("wayland")) {
-    if (stretched) {
-      window->setWindowStates(window->windowStates() & ~kStretched);
+  if (window->windowStates() & kStretched) {
+    // Older toolkits (Qt 6.4) hold a Wayland window to its limits even for a state whose size
+    // the compositor names, and a compositor that checks ends the connection. Lifted here, a
+    // state the window asked for itself (the toolkit's title bar) is followed.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+      setMinimumSize(0, 0);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     return;
   }
-  // Newer toolkits follow the size a Wayland compositor names for the state: the layout stays
-  // at its place with the window's grey around it until the compositor ends the state. Then
-  // the window takes its own size again: the toolkit keeps the stretched one (less the title
-  // bar, once it is back).
-  if (!stretched) {
-    if (window->size() != kClientSize) {
-      window->resize(kClientSize);
-      repaint();
-    }
-    return;
+  if (minimumSize() != kClientSize || maximumSize() != kClientSize) {
+    setFixedSize(kClientSize);
   }
+  // The toolkit may keep the stretched size (less the title bar) once the state has ended.
   if (window->size() != kClientSize) {
-    return;
+    window->resize(kClientSize);
   }
-  // Older toolkits (Qt 6.4) keep the fixed size, and a request for the normal state is heard
-  // only once the window has shown a frame in the new state. Full screen, it may show one at
-  // its own size, then ask. Maximised, a frame that does not fill the size the compositor
-  // names ends the connection, and the toolkit has already answered the compositor at the
-  // fixed size when it reports the state: the window gets a new surface, made in the normal
-  // state, before it shows any frame.
-  if (window->windowStates() & Qt::WindowMaximized) {
-    const bool active = isActiveWindow();
-    hide();
-    window->setWindowStates(Qt::WindowNoState);
-    show();
-    // The compositor gives the keyboard to the new surface, but the toolkit can take the old
-    // surface's late leave for the window's own and not see it active again; the window's
-    // shortcut and the button's focus frame go by that. (Deprecated in newer Qt for
-    // activateWindow(), which only asks the compositor: here the toolkit's own record is what
-    // is wrong.)
-    if (active) {
-      QT_WARNING_PUSH
-      QT_WARNING_DISABLE_DEPRECATED
-      QApplication::setActiveWindow(this);
-      QT_WARNING_POP
-    }
-  } else {
-    QMetaObject::invokeMethod(this, &MainWindow::askNormalStateBack, Qt::QueuedConnection);
-  }
-}
-
-void MainWindow::askNormalStateBack() {
-  QWindow* window = windowHandle();
-  if (window == nullptr) {
-    return;
-  }
-  // A full frame: the surface may have been replaced for the new state, and children are
-  // drawn into a new one only where marked for repainting.
-  repaint();
-  window->setWindowStates(window->windowStates() & ~kStretched);
 }
 
 // Esc normally comes as the window shortcut. On Wayland, once the window has a new surface, the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -50,16 +51,18 @@ class MainWindow : public QWidget, public ControlHost {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QObject* createControl(const ControlSpec& entry);
   void answerWindowState();
-  void askNormalStateBack();
 
   Desktop& desktop_;
   // By table row: a Timer for the timers, a QWidget for every other class. The accessors
   // check a control's class before they call in, so each row is cast to what its class is.
   std::array<QObject*, kControlCount> controls_{};
+  // The panels' area to repaint as one rectangle, grown by each change until the next paint.
+  QRect unpainted_;
 };
 
 }  // namespace zq

@@ -55,9 +55,8 @@ void DrawPanel::ensureDecoded() {
     return;
   }
   ++decodeAttempts_;
-  const std::optional<DecodedPicture> decoded =
-      decodeJpeg(std::span(reinterpret_cast<const std::uint8_t*>(picture_.constData()),
-                           std::size_t(picture_.size())));
+  const std::optional<DecodedPicture> decoded = decodeJpeg(std::span(
+      reinterpret_cast<const std::uint8_t*>(picture_.constData()), std::size_t(picture_.size())));
   if (!decoded) {
     picture_.clear();  // dropped for good: no later paint tries again
     return;
@@ -70,7 +69,7 @@ void DrawPanel::ensureDecoded() {
 
 void DrawPanel::paintEvent(QPaintEvent* event) {
   const QRect area = event->rect() & rect();
-  if (area.isEmpty()) {
+  if (!shown_ || area.isEmpty()) {
     return;
   }
   ensureDecoded();

@@ -16,6 +16,11 @@ namespace zq {
 // takes (32-bit RGB), so that a repaint only copies pixels; a picture that cannot be decoded
 // is dropped for good and the panel shows its background.
 // A panel takes no input of its own; the main window creates every panel disabled.
+//
+// Whether the panel shows is its own flag, not the toolkit's visibility: hiding or showing a
+// widget under the pointer's last window makes the toolkit ask the X server where the pointer
+// is (a synthetic enter/leave), one blocking round trip per step of the ring. A panel that
+// does not show draws nothing, so the window's grey shows through.
 class DrawPanel : public QWidget {
   Q_OBJECT
 
@@ -29,6 +34,10 @@ class DrawPanel : public QWidget {
   std::optional<QColor> background() const { return background_; }
   void setPlacement(Placement placement);
   Placement placement() const { return placement_; }
+
+  // Whether the panel shows; the caller repaints the area (see MainWindow::setShown).
+  void setShown(bool shown) { shown_ = shown; }
+  bool isShown() const { return shown_; }
 
   // A JPEG stream; the panel keeps a reference to the bytes (resource data is never copied).
   void setPicture(const QByteArray& jpeg);
@@ -55,6 +64,7 @@ class DrawPanel : public QWidget {
   QByteArray picture_;
   QImage image_;
   int decodeAttempts_ = 0;
+  bool shown_ = true;
 };
 
 }  // namespace zq

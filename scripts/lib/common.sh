@@ -13,8 +13,11 @@ ZQ_SESSION_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl imagemagick)
 # screen-reader client (AT-SPI) and the accessibility bus; strace, to count the program's
 # connections; the DejaVu faces, the only fonts of the label's test without a Song face.
 ZQ_TEST_PACKAGES=(dbus-x11 dbus-daemon python3-pyatspi at-spi2-core strace fonts-dejavu-core)
-# A Wayland compositor and the toolkit's Wayland platform, for the test on Wayland.
-ZQ_WAYLAND_PACKAGES=(weston qt6-wayland)
+# The desktops of the end-to-end table (tests/e2e/with-desktop): X11 window managers and
+# compositors, Wayland compositors with Xwayland, the toolkit's Wayland platform; xhost to let
+# the test's user onto Xwayland; xtrace, to see the requests that wait for the X server.
+ZQ_DESKTOP_PACKAGES=(picom xfwm4 mutter weston sway cage xwayland qt6-wayland x11-xserver-utils
+  xtrace)
 # A real default handler and a small real browser, for the link's end-to-end test.
 ZQ_BROWSER_PACKAGES=(xdg-utils dillo)
 # To check the installed files, build the Debian package and check it as a distribution would.
