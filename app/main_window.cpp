@@ -261,9 +261,10 @@ void MainWindow::answerWindowState() {
   }
 }
 
-// Esc normally comes as the window shortcut. On Wayland, once the window has a new surface, the
-// toolkit may still count it inactive while the compositor sends it the keys: the shortcut
-// does not match then, and Esc comes here instead, unclaimed by the focused control.
+// Esc normally comes as the window shortcut. Where the toolkit does not count the window active
+// although it gets the keys (an X server with no window manager gives the keyboard to the
+// window under the pointer), the shortcut does not match, and Esc comes here instead,
+// unclaimed by the focused control.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     close();

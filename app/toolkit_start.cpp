@@ -89,26 +89,6 @@ std::string toolkitFailure(const std::vector<ToolkitMessage>& before, std::strin
   return "cannot show the window: " + firstLine(fatal);
 }
 
-bool isNetworkDisplay(std::string_view display) {
-  const std::size_t colon = display.rfind(':');
-  if (colon == std::string_view::npos) {
-    return false;
-  }
-  std::string_view host = display.substr(0, colon);
-  if (const std::size_t slash = host.find('/'); slash != std::string_view::npos && slash > 0) {
-    const std::string_view protocol = host.substr(0, slash);
-    if (protocol == "unix") {
-      return false;
-    }
-    if (protocol == "tcp" || protocol == "inet" || protocol == "inet6") {
-      return true;
-    }
-    host.remove_prefix(slash + 1);
-  }
-  // No host, the local socket's name, or a socket path: the same machine.
-  return !host.empty() && host != "unix" && !host.starts_with('/');
-}
-
 std::vector<ToolkitSetting> toolkitSettings(
     const EnvLookup& env, const std::function<bool(const std::string& path)>& userBusExists) {
   std::vector<ToolkitSetting> settings;
@@ -121,8 +101,11 @@ std::vector<ToolkitSetting> toolkitSettings(
       settings.push_back({"QT_NO_XDG_DESKTOP_PORTAL", "1"});
     }
   }
-  const std::optional<std::string> display = env("DISPLAY");
-  if (display && isNetworkDisplay(*display) && !env("QT_XCB_NO_MITSHM")) {
+  // Images through the X connection, not shared memory. With shared memory the toolkit waits
+  // for the X server before it paints over an area it sent in the frame before, which each
+  // step of the ring does: a blocking round trip per step. Over a network display shared
+  // memory cannot work at all, and stock Qt then waits for ever on a black window.
+  if (!env("QT_XCB_NO_MITSHM")) {
     settings.push_back({"QT_XCB_NO_MITSHM", "1"});
   }
   if (!runtime) {

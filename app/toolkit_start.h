@@ -47,9 +47,6 @@ struct ToolkitSetting {
 std::vector<ToolkitSetting> toolkitSettings(
     const EnvLookup& env, const std::function<bool(const std::string& path)>& userBusExists);
 
-// Whether an X display name ([protocol/]host:display[.screen]) is reached over the network.
-bool isNetworkDisplay(std::string_view display);
-
 // Why the window could not be shown on a screen of that depth, or nothing when it can: the
 // toolkit has no pixel format for fewer than 15 bits and paints nothing there.
 std::optional<std::string> screenProblem(int depth, double devicePixelRatio);

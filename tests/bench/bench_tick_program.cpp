@@ -1,15 +1,15 @@
 // The program as a per-tick benchmark subject: the real start-up sequence, the chaser started as
 // a click on its button starts it, the window closed once the ring has moved as many times as
-// asked (a tick hides one panel). See tick_options.h; scripts/bench runs it beside its peers.
-#include <QEvent>
+// asked. See tick_options.h; scripts/bench runs it beside its peers.
 #include <QTimer>
 
 #include "app/main_window.h"
 #include "app/program.h"
 #include "illusion/chaser.h"
-#include "illusion/draw_panel.h"
+#include "illusion/timer.h"
 #include "support/fake_desktop.h"
 #include "tick_options.h"
+#include "ui/control_table.h"
 
 namespace {
 
@@ -22,14 +22,6 @@ class TickCounter : public QObject {
     if (ticks_ > 0 && ++seen_ == ticks_) {
       window_.close();
     }
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Hide && qobject_cast<zq::DrawPanel*>(watched) != nullptr) {
-      counted();
-    }
-    return false;
   }
 
  private:
@@ -54,9 +46,9 @@ int main(int argc, char** argv) {
       idle->start(100);
       return;
     }
-    for (QWidget* child : window.findChildren<QWidget*>()) {
-      child->installEventFilter(counter.get());
-    }
+    // Connected after the chaser's own handler: a tick is counted once its step is done.
+    QObject::connect(window.timer(zq::names::kTimer), &zq::Timer::ticked, counter.get(),
+                     &TickCounter::counted);
     QTimer::singleShot(0, &window, [] { zq::ToggleChaser(); });
   };
   return zq::RunProgram(probe);

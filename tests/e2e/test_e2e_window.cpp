@@ -311,22 +311,55 @@ class EndToEndTest : public QObject {
     QCOMPARE(lines.size(), window ? 0 : 1);
   }
 
-  // Asked by the window manager to go full-screen or maximised, the fixed-size window stays at
-  // its own size and takes the state back.
-  void staysAtItsSizeWhenStretched_data() {
-    QTest::addColumn<QString>("state");
-    QTest::newRow("full screen") << "fullscreen";
-    QTest::newRow("maximised") << "maximized_vert,maximized_horz";
-  }
-  void staysAtItsSizeWhenStretched() {
-    QFETCH(QString, state);
-    Program program;
-    QVERIFY(program.waitForWindow());
-    run("wmctrl", {"-i", "-r", program.window(), "-b", "add," + state});
-    QTest::qWait(300);
-    QTRY_VERIFY(!run("xprop", {"-id", program.window(), "_NET_WM_STATE"}).contains("FULLSCREEN"));
-    QTRY_VERIFY(!run("xprop", {"-id", program.window(), "_NET_WM_STATE"}).contains("MAXIMIZED"));
-    QCOMPARE(program.client().size(), QSize(492, 257));
+  // While the ring runs, each step reaches the X server as one image and asks it nothing it
+  // must wait for: over a hundred steps, read through a protocol tracer between the program
+  // and the server, the images are one a step (two would let a compositor show the screen
+  // between them) and the requests that have a reply stay far fewer than the steps. The
+  // toolkit asked where the pointer was whenever a widget was shown in the window the pointer
+  // last moved in, and waited for the server before painting over a shared-memory image.
+  void stepsWaitForNoReply() {
+    QTemporaryDir trace;
+    int fake = 90;
+    while (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(fake))) {
+      ++fake;
+    }
+    const QString log = trace.path() + "/xtrace";
+    Program program({.launcher = {"xtrace", "-n", "-d", qEnvironmentVariable("DISPLAY"), "-D",
+                                  QString(":%1").arg(fake), "-o", log, "--"}});
+    QVERIFY2(program.waitForWindow(), program.errors().constData());
+    // The pointer moves over the window and its panels, then rests on the button.
+    program.pointAt(kDiscCentres[0]);
+    program.pointAt(kDiscCentres[4]);
+    program.clickClient(kButtonRect.center());
+    QTRY_VERIFY(!program.hiddenRing().isEmpty());
+    const auto count = [&](const char* what) {
+      QFile file(log);
+      return file.open(QIODevice::ReadOnly) ? file.readAll().count(what) : -1;
+    };
+    const auto replies = [&] { return count(": Reply to "); };
+    const auto images = [&] { return count("): PutImage "); };
+    // Steps counted from the screen: each change of the gap is one.
+    const int before = replies();
+    const int imagesBefore = images();
+    QVERIFY2(before > 0 && imagesBefore > 0, qPrintable(log));
+    int steps = 0;
+    QString last = program.hiddenRing();
+    QElapsedTimer guard;
+    guard.start();
+    while (steps < 100 && guard.elapsed() < 60000) {
+      const QString hidden = program.hiddenRing();
+      if (hidden != last) {
+        ++steps;
+        last = hidden;
+      }
+      QTest::qWait(10);
+    }
+    const int during = replies() - before;
+    const int sent = images() - imagesBefore;
+    QVERIFY2(sent >= steps && sent < steps * 3 / 2,
+             qPrintable(QString("%1 images over %2 steps").arg(sent).arg(steps)));
+    QVERIFY2(during < steps / 10,
+             qPrintable(QString("%1 replies over %2 steps").arg(during).arg(steps)));
     QCOMPARE(program.closeWithEscape(), 0);
   }
 

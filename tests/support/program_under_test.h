@@ -51,6 +51,8 @@ struct ProgramOptions {
   // Extra environment, and what to take out of it.
   QProcessEnvironment extra = {};
   QStringList remove = {};
+  // A command that starts the program (its path is appended), such as a protocol tracer.
+  QStringList launcher = {};
 };
 
 class Program {
@@ -77,7 +79,12 @@ class Program {
       env.remove(name);
     }
     process_.setProcessEnvironment(env);
-    process_.setProgram(ZQ_PROGRAM);
+    if (options.launcher.isEmpty()) {
+      process_.setProgram(ZQ_PROGRAM);
+    } else {
+      process_.setProgram(options.launcher.first());
+      process_.setArguments(options.launcher.mid(1) << ZQ_PROGRAM);
+    }
     process_.start();
   }
   ~Program() {

@@ -106,27 +106,6 @@ class ToolkitStartTest : public QObject {
     QCOMPARE(QString::fromStdString(got), line);
   }
 
-  void networkDisplay_data() {
-    QTest::addColumn<QString>("display");
-    QTest::addColumn<bool>("network");
-    QTest::newRow("local") << ":0" << false;
-    QTest::newRow("local with screen") << ":1.0" << false;
-    QTest::newRow("unix host") << "unix:0" << false;
-    QTest::newRow("unix protocol") << "unix/:0" << false;
-    QTest::newRow("socket path") << "/tmp/launch-x/org.x:0" << false;
-    QTest::newRow("ssh -X") << "localhost:10.0" << true;
-    QTest::newRow("loopback address") << "127.0.0.1:3" << true;
-    QTest::newRow("remote host") << "gallery.example:0" << true;
-    QTest::newRow("tcp protocol") << "tcp/localhost:2" << true;
-    QTest::newRow("IPv6") << "::1:0" << true;
-  }
-
-  void networkDisplay() {
-    QFETCH(QString, display);
-    QFETCH(bool, network);
-    QCOMPARE(isNetworkDisplay(display.toStdString()), network);
-  }
-
   void settings_data() {
     QTest::addColumn<QStringList>("env");
     QTest::addColumn<bool>("userBus");
@@ -134,21 +113,18 @@ class ToolkitStartTest : public QObject {
     QTest::newRow("a session with its bus named")
         << QStringList{"DISPLAY=:0", "DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/1/bus",
                        "XDG_RUNTIME_DIR=/run/user/1"}
-        << true << QStringList{};
+        << true << QStringList{"QT_XCB_NO_MITSHM=1"};
     QTest::newRow("the user bus, found by the D-Bus library itself")
-        << QStringList{"DISPLAY=:0", "XDG_RUNTIME_DIR=/run/user/1"} << true << QStringList{};
+        << QStringList{"DISPLAY=:0", "XDG_RUNTIME_DIR=/run/user/1"} << true
+        << QStringList{"QT_XCB_NO_MITSHM=1"};
     QTest::newRow("no bus at all: none may be started")
         << QStringList{"DISPLAY=:0", "XDG_RUNTIME_DIR=/run/user/1"} << false
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null",
-                       "QT_NO_XDG_DESKTOP_PORTAL=1"};
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null", "QT_NO_XDG_DESKTOP_PORTAL=1",
+                       "QT_XCB_NO_MITSHM=1"};
     QTest::newRow("no runtime folder: no bus, and no folder made while starting")
         << QStringList{"DISPLAY=:0"} << true
         << QStringList{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null", "QT_NO_XDG_DESKTOP_PORTAL=1",
-                       "TMPDIR=/dev/null (while starting)"};
-    QTest::newRow("X over the network")
-        << QStringList{"DISPLAY=localhost:10.0", "DBUS_SESSION_BUS_ADDRESS=unix:path=/b",
-                       "XDG_RUNTIME_DIR=/run/user/1"}
-        << true << QStringList{"QT_XCB_NO_MITSHM=1"};
+                       "QT_XCB_NO_MITSHM=1", "TMPDIR=/dev/null (while starting)"};
     QTest::newRow("the user's own choice stays")
         << QStringList{"DISPLAY=host:0", "QT_XCB_NO_MITSHM=0",
                        "DBUS_SESSION_BUS_ADDRESS=unix:path=/b", "XDG_RUNTIME_DIR=/run/user/1"}
