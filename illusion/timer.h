@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QBasicTimer>
-#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 #include <cstdint>
-
-#include "illusion/tick_schedule.h"
 
 namespace zq {
 
 // A timer control: no appearance, one setting (the period in ms, 0 = stopped), and ticked()
-// on every tick. Ticks are drift-free and never pile up (see TickSchedule): a plain repeating
-// QTimer loses ticks whenever a wake-up comes late.
+// on every tick. Built on the toolkit's precise timer: drift-free while the thread keeps up,
+// and a tick that comes late is delivered once, not once for every period it missed.
 class Timer : public QObject {
   Q_OBJECT
 
@@ -25,29 +22,19 @@ class Timer : public QObject {
   // period after this call.
   void setPeriod(std::int32_t milliseconds);
 
-  // For tests and benchmarks: what the timer is doing, how many ticks it delivered, its clock
-  // (the one the schedule counts in), and how long the wait it asked the toolkit for still
-  // has to run, in ms (-1 when it waits for nothing).
-  bool running() const noexcept { return timer_.isActive(); }
+  // For tests and benchmarks: whether it runs, how many ticks it delivered, and how long
+  // until the next one, in ms (-1 when stopped).
+  bool running() const { return timer_.isActive(); }
   std::uint64_t ticks() const noexcept { return ticks_; }
-  const TickSchedule& schedule() const noexcept { return schedule_; }
-  std::int64_t clockNs() const noexcept { return clock_.nsecsElapsed(); }
-  int remainingWaitMs() const;
+  int remainingMs() const { return timer_.remainingTime(); }
 
  signals:
   void ticked();
 
- protected:
-  void timerEvent(QTimerEvent* event) override;
-
  private:
-  void arm();
-
   std::int32_t period_ = 0;
   std::uint64_t ticks_ = 0;
-  QBasicTimer timer_;
-  QElapsedTimer clock_;
-  TickSchedule schedule_;
+  QTimer timer_{this};
 };
 
 }  // namespace zq

@@ -1,98 +1,85 @@
-// The timer control: the tick grid, the rules for writing a period, and real ticks. Checks on
-// real time use lower bounds and counts; upper bounds come from the timer's own readings (its
-// schedule and the wait it asked for), never from how fast the machine is.
+// The timer control: the rules for writing a period, and real ticks. Checks on real time use
+// lower bounds and counts; upper bounds come from the timer's own readings (the wait it has
+// left), never from how fast the machine is.
 #include <QtTest>
 
 #include <chrono>
 #include <thread>
 
-#include "illusion/tick_schedule.h"
 #include "illusion/timer.h"
 
-using zq::TickSchedule;
 using zq::Timer;
-
-namespace {
-constexpr std::int64_t kMs = 1'000'000;
-}
 
 class TimerTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void schedule_data() {
-    QTest::addColumn<QList<qint64>>("deliveries");  // ms after the start
-    QTest::addColumn<QList<qint64>>("nextDue");     // ms after the start, after each delivery
-    QTest::newRow("on time") << QList<qint64>{100, 200, 300} << QList<qint64>{200, 300, 400};
-    QTest::newRow("lateness does not accumulate")
-        << QList<qint64>{130, 235, 310} << QList<qint64>{200, 300, 400};
-    QTest::newRow("missed ticks merge into one, the grid stays")
-        << QList<qint64>{100, 450, 500} << QList<qint64>{200, 500, 600};
-    QTest::newRow("delivered just before due") << QList<qint64>{99} << QList<qint64>{200};
-  }
-
-  void schedule() {
-    QFETCH(QList<qint64>, deliveries);
-    QFETCH(QList<qint64>, nextDue);
-    const std::int64_t origin = 7'000 * kMs;
-    TickSchedule s;
-    s.start(origin, 100 * kMs);
-    QCOMPARE(s.nextDue(), origin + 100 * kMs);
-    for (qsizetype i = 0; i < deliveries.size(); ++i) {
-      s.deliver(origin + deliveries[i] * kMs);
-      QCOMPARE(s.nextDue(), origin + nextDue[i] * kMs);
-    }
-  }
-
   void periodWrites() {
     Timer timer(nullptr);
     timer.setPeriod(-5);
     QCOMPARE(timer.period(), 0);
     QVERIFY(!timer.running());
 
+    QElapsedTimer clock;
+    clock.start();
     timer.setPeriod(100);
     QVERIFY(timer.running());
-    const std::int64_t due = timer.schedule().nextDue();
     QTest::qWait(30);
-    timer.setPeriod(100);  // same period: the rhythm is kept
-    QCOMPARE(timer.schedule().nextDue(), due);
+    timer.setPeriod(100);  // same period: the rhythm is kept, the wait is not restarted
+    QVERIFY2(timer.remainingMs() <= 100 - clock.elapsed() + 1,
+             qPrintable(QString::number(timer.remainingMs())));
 
     timer.setPeriod(-1);
     QCOMPARE(timer.period(), 0);
     QVERIFY(!timer.running());
   }
 
-  // The first tick falls due exactly one period after the write, and the wait the timer asks
-  // the toolkit for is no longer than that, at the start and after every tick. Read from the
-  // timer itself, not from the wall clock, so a slow machine cannot make it fail.
-  void waitsExactlyOnePeriod_data() {
+  // The first tick comes one period after the write, and each later one a period after the
+  // one before: read from the timer itself (the wait it has left) against a clock read at the
+  // same moment, never from how fast the machine is. A slow handler does not push the rhythm.
+  void ticksKeepTheRhythm_data() {
     QTest::addColumn<int>("period");
-    QTest::newRow("the chaser's 100 ms") << 100;
-    QTest::newRow("30 ms") << 30;
+    QTest::addColumn<int>("handlerMs");
+    QTest::newRow("the chaser's 100 ms") << 100 << 0;
+    QTest::newRow("30 ms") << 30 << 0;
+    QTest::newRow("50 ms, a handler that takes 30") << 50 << 30;
   }
 
-  void waitsExactlyOnePeriod() {
+  void ticksKeepTheRhythm() {
     QFETCH(int, period);
+    QFETCH(int, handlerMs);
+    QElapsedTimer clock;
     Timer timer(nullptr);
-    const std::int64_t before = timer.clockNs();
+    // When the next tick is due, in ms after the write, with the uncertainty of the reading.
+    const auto due = [&](qint64* slack) {
+      const qint64 before = clock.elapsed();
+      const int remaining = timer.remainingMs();
+      const qint64 after = clock.elapsed();
+      *slack = after - before + 1;  // whole ms on both sides
+      return before + remaining;
+    };
+    QList<qint64> at;
+    QStringList off;
+    connect(&timer, &Timer::ticked, this, [&] {
+      at << clock.elapsed();
+      qint64 slack = 0;
+      const qint64 next = due(&slack);
+      const qint64 grid = (at.size() + 1) * qint64(period);
+      if (std::abs(next - grid) > slack) {
+        off << QString("tick %1: next due at %2, not %3").arg(at.size()).arg(next).arg(grid);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(handlerMs));
+    });
+    clock.start();
     timer.setPeriod(period);
-    const std::int64_t written = timer.clockNs();
-    const int remaining = timer.remainingWaitMs();
-    const std::int64_t read = timer.clockNs();
-    const std::int64_t due = timer.schedule().nextDue();
-    QVERIFY(due >= before + period * kMs && due <= written + period * kMs);
-    // Rounded up to whole ms: at most the period, and short of it only by the time that passed
-    // since the write (plus the rounding).
-    QVERIFY2(remaining <= period, qPrintable(QString::number(remaining)));
-    QVERIFY2(remaining >= period - 2 - (read - before) / kMs,
-             qPrintable(QString::number(remaining)));
-
-    // The wait for the next tick, read as each tick goes out.
-    QList<int> waits;
-    connect(&timer, &Timer::ticked, this, [&] { waits << timer.remainingWaitMs(); });
-    QTRY_VERIFY_WITH_TIMEOUT(waits.size() >= 3, 5000);
-    for (int wait : waits) {
-      QVERIFY2(wait >= 0 && wait <= period, qPrintable(QString::number(wait)));
+    qint64 slack = 0;
+    const qint64 first = due(&slack);
+    QVERIFY2(std::abs(first - period) <= slack, qPrintable(QString::number(first)));
+    QTRY_VERIFY_WITH_TIMEOUT(at.size() >= 8, 10000);
+    timer.setPeriod(0);
+    QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
+    for (qsizetype k = 0; k < at.size(); ++k) {
+      QVERIFY2(at[k] >= (k + 1) * period, qPrintable(QString("tick %1 at %2").arg(k).arg(at[k])));
     }
   }
 
@@ -113,50 +100,20 @@ class TimerTest : public QObject {
     clock.start();
     timer.setPeriod(120);
     QTRY_VERIFY_WITH_TIMEOUT(firstTickAt >= 0, 5000);
-    QVERIFY2(firstTickAt >= 120 * kMs, qPrintable(QString::number(firstTickAt)));
-  }
-
-  // Every delivered tick is on the grid start + k * period and none is early, also when the
-  // handler is slow.
-  void ticksStayOnTheGrid() {
-    QElapsedTimer clock;
-    Timer timer(nullptr);
-    QList<qint64> at;
-    connect(&timer, &Timer::ticked, this, [&] {
-      at.push_back(clock.nsecsElapsed());
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    });
-    clock.start();
-    timer.setPeriod(50);
-    const std::int64_t firstDue = timer.schedule().nextDue();
-    std::int64_t lastDue = firstDue;
-    int previousCount = 0;
-    while (at.size() < 8) {
-      QTest::qWait(5);
-      if (at.size() != previousCount) {
-        previousCount = int(at.size());
-        QCOMPARE((timer.schedule().nextDue() - firstDue) % (50 * kMs), std::int64_t{0});
-        QVERIFY(timer.schedule().nextDue() > lastDue);
-        lastDue = timer.schedule().nextDue();
-      }
-    }
-    for (qsizetype k = 0; k < at.size(); ++k) {
-      QVERIFY(at[k] >= (k + 1) * 50 * kMs);
-    }
+    QVERIFY2(firstTickAt >= 120'000'000, qPrintable(QString::number(firstTickAt)));
   }
 
   // A busy thread gets one tick when it is free, not one for every period it missed.
   void ticksDoNotPileUp() {
     Timer timer(nullptr);
     timer.setPeriod(100);
-    const std::int64_t firstDue = timer.schedule().nextDue();
     std::this_thread::sleep_for(std::chrono::milliseconds(450));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QCOMPARE(timer.ticks(), std::uint64_t{1});
-    // The next tick keeps to the rhythm that started at the write.
-    QVERIFY(timer.schedule().nextDue() >= firstDue + 400 * kMs);
-    QCOMPARE((timer.schedule().nextDue() - firstDue) % (100 * kMs), std::int64_t{0});
+    // The next one is a period away at most, not due at once.
+    QVERIFY2(timer.remainingMs() > 0 && timer.remainingMs() <= 100,
+             qPrintable(QString::number(timer.remainingMs())));
   }
 
   void zeroStopsAndEachTimerIsItsOwn() {
