@@ -14,11 +14,11 @@
 namespace zq::testing {
 
 inline constexpr QSize kClientSize{492, 257};
-inline constexpr QRgb kScreenGrey = 0xB2B2B2;
+inline constexpr QRgb kGrey = 0xB2B2B2;
 inline constexpr QRgb kInk = 0x000000;
 
-inline bool plainGrey(QRgb pixel) {
-  return near(pixel, kScreenGrey, 2);
+inline bool isGrey(QRgb pixel) {
+  return near(pixel, kGrey, 2);
 }
 
 // The window's whole grey area on the screen, stretched or not: from its bottom-right corner
@@ -29,7 +29,7 @@ inline QRect greyArea(const QImage& screen) {
   for (int y = screen.height() - 1; y >= 0 && corner.y() < 0; --y) {
     const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
     for (int x = screen.width() - 1; x >= 0; --x) {
-      if ((line[x] & 0xFFFFFF) == kScreenGrey) {
+      if ((line[x] & 0xFFFFFF) == kGrey) {
         corner = QPoint(x, y);
         break;
       }
@@ -38,7 +38,7 @@ inline QRect greyArea(const QImage& screen) {
   if (corner.y() < 0) {
     return {};
   }
-  const auto grey = [&](int x, int y) { return (screen.pixel(x, y) & 0xFFFFFF) == kScreenGrey; };
+  const auto grey = [&](int x, int y) { return (screen.pixel(x, y) & 0xFFFFFF) == kGrey; };
   int top = corner.y();
   while (top > 0 && grey(corner.x(), top - 1)) {
     --top;
@@ -60,13 +60,13 @@ inline QRect layoutIn(const QRect& area) {
 // Plain background but for a pointer that may lie on it.
 inline bool mostlyGrey(const QImage& screen, const QRect& area) {
   constexpr int kPointer = 32 * 32;
-  return countPixels(screen, area, kScreenGrey) >= area.width() * area.height() - kPointer;
+  return countPixels(screen, area, kGrey) >= area.width() * area.height() - kPointer;
 }
 
 // The discs that show plain grey at their centre, as ring positions ("3", "3,4" or "").
 inline QString hiddenDiscs(const QImage& client) {
   return QString::fromStdString(
-      hiddenRing([&](std::size_t k) { return plainGrey(client.pixel(kDiscCentres[k])); }));
+      hiddenRing([&](std::size_t k) { return isGrey(client.pixel(kDiscCentres[k])); }));
 }
 
 // Every control drawn at its place: each disc centre shows the disc or the background, the
@@ -74,13 +74,12 @@ inline QString hiddenDiscs(const QImage& client) {
 inline bool controlsDrawn(const QImage& client) {
   for (const QPoint& centre : kDiscCentres) {
     const QRgb pixel = client.pixel(centre) & 0xFFFFFF;
-    if (!plainGrey(pixel) && !(qRed(pixel) > 150 && qBlue(pixel) > 150 && qGreen(pixel) < 120)) {
+    if (!isGrey(pixel) && !(qRed(pixel) > 150 && qBlue(pixel) > 150 && qGreen(pixel) < 120)) {
       return false;
     }
   }
   const QRect label(268, 20, 212, 116);
-  return countPixels(client, label, kInk) > 100 &&
-         countPixels(client, label, kScreenGrey) > 10000 &&
+  return countPixels(client, label, kInk) > 100 && countPixels(client, label, kGrey) > 10000 &&
          !uniform(client, kButtonRect.adjusted(4, 4, -4, -4), kInk);
 }
 

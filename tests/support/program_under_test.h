@@ -10,13 +10,13 @@
 #include <QScreen>
 
 #include "support/layout.h"
+#include "support/on_screen.h"
 #include "support/pixels.h"
 #include "support/processes.h"
 #include "support/ring.h"
 
 namespace zq::testing {
 
-constexpr QRgb kGrey = 0xB2B2B2;
 constexpr QRect kLink = kLinkRect;
 constexpr auto kTitle = "ZembroltQuorvane";
 
@@ -32,10 +32,6 @@ inline QString run(const QString& program, const QStringList& args) {
 
 inline QString xdotool(const QStringList& args) {
   return run("xdotool", args);
-}
-
-inline bool isGrey(QRgb pixel) {
-  return near(pixel, kGrey, 2);
 }
 
 // How many pixels of the link's area show exactly `colour`.

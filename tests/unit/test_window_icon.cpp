@@ -7,10 +7,33 @@
 
 namespace zq {
 
+namespace {
+
+bool imagePluginLoaded() {
+  QFile maps("/proc/self/maps");
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+}  // namespace
+
 class WindowIconTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Runs first: once any image plugin is in the process it stays there. The built-in pictures
+  // are read as what they are; guessing their format loads every installed image plugin
+  // (1.3 million instructions at start-up).
+  void readWithoutImagePlugins() {
+    QVERIFY2(!imagePluginLoaded(), "the test starts without image plugins");
+    testing::FakeDesktop desktop;
+    MainWindow window(desktop);
+    const QIcon icon = window.windowIcon();
+    for (QSize size : icon.availableSizes()) {
+      QVERIFY(!icon.pixmap(size).isNull());
+    }
+    QVERIFY2(!imagePluginLoaded(), "an image plugin was loaded for the window icon");
+  }
+
   void pixmapSizes_data() {
     QTest::addColumn<QSize>("asked");
     QTest::addColumn<QSize>("given");
