@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLibraryInfo>
 #include <QTextLayout>
+#include <QVersionNumber>
 #include <algorithm>
 
 #include "app/atspi_events.h"
@@ -212,6 +214,16 @@ void installAccessibility() {
     return true;
   }();
   (void)installed;
+}
+
+void announceNameChange(QWidget& control) {
+  if (!QAccessible::isActive() || QLibraryInfo::version() >= QVersionNumber(6, 8)) {
+    return;
+  }
+  QAccessibleInterface* object = QAccessible::queryAccessibleInterface(&control);
+  if (object != nullptr) {
+    announceNameOnAtSpi(object, object->text(QAccessible::Name));
+  }
 }
 
 void describeControl(QWidget& control, std::string_view name) {

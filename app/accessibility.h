@@ -14,4 +14,9 @@ void installAccessibility();
 // cross and where on the ring a disc stands, and what the button does.
 void describeControl(QWidget& control, std::string_view name);
 
+// After a control's name has changed (the button's caption): screen readers speak the new
+// name from the change event, and the toolkit's own event carries it only from Qt 6.8 on (the
+// object before); there the program sends the event with the name.
+void announceNameChange(QWidget& control);
+
 }  // namespace zq

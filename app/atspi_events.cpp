@@ -8,7 +8,12 @@
 
 namespace zq {
 
-void announceStateOnAtSpi(QAccessibleInterface* object, const QString& state, bool on) {
+namespace {
+
+// An org.a11y.atspi.Event.Object signal from `object`: (kind, detail1, detail2, any data,
+// properties).
+void sendObjectEvent(QAccessibleInterface* object, const QString& member, const QString& kind,
+                     int detail1, const QVariant& value) {
   if (object == nullptr || !object->isValid()) {
     return;
   }
@@ -21,11 +26,21 @@ void announceStateOnAtSpi(QAccessibleInterface* object, const QString& state, bo
   }
   const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +
                        QString::number(QAccessible::uniqueId(object));
-  QDBusMessage signal = QDBusMessage::createSignal(
-      path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
-  // (kind, detail1, detail2, any data, properties): the state's name, 1 when it is now set.
-  signal << state << int(on) << 0 << QVariant::fromValue(QDBusVariant(0)) << QVariantMap();
+  QDBusMessage signal =
+      QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), member);
+  signal << kind << detail1 << 0 << QVariant::fromValue(QDBusVariant(value)) << QVariantMap();
   bus.send(signal);
+}
+
+}  // namespace
+
+void announceStateOnAtSpi(QAccessibleInterface* object, const QString& state, bool on) {
+  sendObjectEvent(object, QStringLiteral("StateChanged"), state, int(on), 0);
+}
+
+void announceNameOnAtSpi(QAccessibleInterface* object, const QString& name) {
+  sendObjectEvent(object, QStringLiteral("PropertyChange"), QStringLiteral("accessible-name"), 0,
+                  name);
 }
 
 }  // namespace zq

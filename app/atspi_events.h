@@ -13,4 +13,8 @@ namespace zq {
 // the program is not on the accessibility bus.
 void announceStateOnAtSpi(QAccessibleInterface* object, const QString& state, bool on);
 
+// Tells AT-SPI clients that an object's name changed, with the new name as the event's value
+// (what a screen reader speaks), in the same way.
+void announceNameOnAtSpi(QAccessibleInterface* object, const QString& name);
+
 }  // namespace zq

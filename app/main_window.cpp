@@ -208,7 +208,11 @@ std::string_view MainWindow::caption(std::size_t control) const {
 
 void MainWindow::setCaption(std::size_t control, std::string_view gbk) {
   if (auto* button = static_cast<Button*>(controls_[control])) {
+    const bool changed = button->caption() != gbk;
     button->setCaption(gbk);
+    if (changed) {
+      announceNameChange(*button);
+    }
   }
 }
 

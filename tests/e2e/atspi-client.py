@@ -93,11 +93,24 @@ while offset < text.characterCount:
 check(len(lines) >= 6 and "".join(lines) == whole, f"{len(lines)} lines")
 print("label lines:", " | ".join(l.replace("\n", "\\n") for l in lines))
 
+# A screen reader speaks the value of the name-change event: it must be the new caption, once.
 button = children[10]
+names_heard = []
+
+
+def on_name_change(event):
+    if event.source == button and isinstance(event.any_data, str):
+        names_heard.append(event.any_data)
+
+
+pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
 press(button)
 wait_for(lambda: button.name == "停止", "the button's name did not follow its caption")
+wait_for(lambda: names_heard, "no name-change event carried the new caption")
 press(button)
 wait_for(lambda: button.name == "开始", "the button's name did not come back")
+wait_for(lambda: len(names_heard) >= 2, "no name-change event carried the caption back")
+check(names_heard == ["停止", "开始"], f"name changes heard: {names_heard}")
 
 link = children[11]
 check(not link.getState().contains(pyatspi.STATE_VISITED), "the link is visited before a press")
@@ -122,5 +135,6 @@ wait_for(lambda: link.getState().contains(pyatspi.STATE_VISITED), "the link is n
 wait_for(lambda: heard, "no event said the link turned visited")
 check(heard == [(link.name, "object:state-changed:visited", 1)], f"heard {heard}")
 print("heard:", heard[0])
-print("pressed through the accessibility bus: button 开始 -> 停止 -> 开始, link opened", ADDRESS)
+print("pressed through the accessibility bus: button 开始 -> 停止 -> 开始 (heard", names_heard,
+      "), link opened", ADDRESS)
 print("1 passed, 0 failed")
