@@ -248,16 +248,16 @@ void MainWindow::answerWindowState() {
   }
   if (window->windowStates() & kStretched) {
     // Older toolkits (Qt 6.4) hold a Wayland window to its limits even for a state whose size
-    // the compositor names, and a compositor that checks ends the connection. Lifted here, a
-    // state the window asked for itself (the toolkit's title bar) is followed.
+    // the compositor names, and a compositor that checks ends the connection. With the upper
+    // limit lifted here, a state the window asked for itself (the toolkit's title bar) is
+    // followed.
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-      setMinimumSize(0, 0);
       setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     return;
   }
-  if (minimumSize() != kClientSize || maximumSize() != kClientSize) {
-    setFixedSize(kClientSize);
+  if (maximumSize() != kClientSize) {
+    setMaximumSize(kClientSize);
   }
   // The toolkit may keep the stretched size (less the title bar) once the state has ended.
   if (window->size() != kClientSize) {
