@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLibraryInfo>
-#include <QTextLayout>
 #include <QVersionNumber>
 #include <algorithm>
 
@@ -11,7 +10,6 @@
 #include "illusion/draw_panel.h"
 #include "ui/control_table.h"
 #include "ui/hyper_linker.h"
-#include "ui/label.h"
 
 namespace zq {
 
@@ -51,90 +49,6 @@ class AccessibleMainWindow : public QAccessibleWidget {
       add(name);
     }
     return list;
-  }
-};
-
-// The label as static text that a screen reader can also read by character, word or line:
-// the lines are the label's own, as laid out.
-class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface {
- public:
-  explicit AccessibleLabel(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
-                                              : QAccessibleWidget::interface_cast(type);
-  }
-
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return shownText();
-    }
-    return QAccessibleWidget::text(t);
-  }
-
-  // QAccessibleTextInterface
-  QString text(int start, int end) const override { return shownText().mid(start, end - start); }
-  int characterCount() const override { return int(shownText().size()); }
-  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                       int* end) const override {
-    if (boundary == QAccessible::LineBoundary) {
-      const QTextLayout& layout = static_cast<const Label*>(widget())->textLayout();
-      for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        if (offset >= line.textStart() && offset < line.textStart() + line.textLength()) {
-          *start = line.textStart();
-          *end = line.textStart() + line.textLength();
-          return text(*start, *end);
-        }
-      }
-      *start = *end = -1;
-      return {};
-    }
-    return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
-  }
-  QRect characterRect(int offset) const override {
-    const QTextLayout& layout = static_cast<const Label*>(widget())->textLayout();
-    const QTextLine line = layout.lineForTextPosition(offset);
-    if (!line.isValid()) {
-      return {};
-    }
-    const qreal x = line.cursorToX(offset);
-    const qreal next = line.cursorToX(offset + 1);
-    const QRect local(qRound(x), qRound(line.y()), qMax(1, qRound(next - x)),
-                      qRound(line.height()));
-    return QRect(widget()->mapToGlobal(local.topLeft()), local.size());
-  }
-  int offsetAtPoint(const QPoint& point) const override {
-    const QTextLayout& layout = static_cast<const Label*>(widget())->textLayout();
-    const QPoint local = widget()->mapFromGlobal(point);
-    for (int i = 0; i < layout.lineCount(); ++i) {
-      const QTextLine line = layout.lineAt(i);
-      if (local.y() >= line.y() && local.y() < line.y() + line.height()) {
-        return line.xToCursor(local.x());
-      }
-    }
-    return -1;
-  }
-  // Static text: no caret, no selection.
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = 0;
-    *end = characterCount();
-    Q_UNUSED(offset);
-    return {};
-  }
-
- private:
-  QString shownText() const {
-    QString text = static_cast<const Label*>(widget())->textLayout().text();
-    return text.replace(QChar(QChar::LineSeparator), QChar(u'\n'));
   }
 };
 
@@ -193,9 +107,6 @@ class AccessiblePanel : public QAccessibleWidget {
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object) {
   if (className == QLatin1String("zq::MainWindow")) {
     return new AccessibleMainWindow(static_cast<QWidget*>(object));
-  }
-  if (className == QLatin1String("zq::Label")) {
-    return new AccessibleLabel(static_cast<Label*>(object));
   }
   if (className == QLatin1String("zq::HyperLinker")) {
     return new AccessibleLink(static_cast<HyperLinker*>(object));

@@ -5,9 +5,8 @@
 
 namespace zq {
 
-// Gives screen readers the roles of the program's own controls: the label as static text, the
-// link as a link (its address as description, pressable), the picture panels as graphics.
-// Installed once; later calls do nothing.
+// Gives screen readers the roles of the program's own controls: the link as a link (its address as
+// description, pressable), the picture panels as graphics. Installed once; later calls do nothing.
 void installAccessibility();
 
 // The names and descriptions that a control's class cannot know by itself: which panel is the

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPalette>
 #include <QShortcut>
 #include <QWindow>
@@ -40,12 +41,6 @@ DrawPanel* makeCentrePanel(QWidget* parent) {
   panel->setPlacement(DrawPanel::Placement::Centred);
   panel->setPicture(crossPicture());
   return panel;
-}
-
-Label* makeLabel(QWidget* parent) {
-  auto* label = new Label(parent);
-  label->setText(kInstructionText);
-  return label;
 }
 
 Button* makeButton(QWidget* parent) {
@@ -137,7 +132,7 @@ QObject* MainWindow::createControl(const ControlSpec& entry) {
       widget = entry.name == names::kPanel9 ? makeCentrePanel(this) : makeRingPanel(this);
       break;
     case ControlClass::Label:
-      widget = makeLabel(this);
+      widget = createLabel(this, kInstructionText);
       break;
     case ControlClass::Button:
       widget = makeButton(this);

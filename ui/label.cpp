@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QTextOption>
+#include <QLabel>
 
 #include "ui/colours.h"
 #include "ui/gbk.h"
@@ -34,15 +32,6 @@ constexpr SongFace kSongFaces[] = {
     {u"AR PL UMing TW", true},
     {u"AR PL UMing HK", true},
 };
-
-// Line breaks of the stored text become the layout's own line separator.
-QString displayText(std::string_view gbk) {
-  QString text = fromGbk(gbk);
-  text.replace(QStringLiteral("\r\n"), QChar(QChar::LineSeparator));
-  text.replace(QChar(u'\r'), QChar(QChar::LineSeparator));
-  text.replace(QChar(u'\n'), QChar(QChar::LineSeparator));
-  return text;
-}
 
 }  // namespace
 
@@ -83,74 +72,22 @@ QFont labelFont(qreal devicePixelRatio, int screenDepth) {
   return font;
 }
 
-Label::Label(QWidget* parent) : QWidget(parent) {
-  // Not marked opaque although a repaint fills the whole area: an opaque child makes the
-  // toolkit recompute the window's opaque region after every show and hide of a ring panel.
-  setFocusPolicy(Qt::NoFocus);
-  setFont(labelFont(devicePixelRatioF(), depth()));
-  QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-  // Between words or CJK characters; a word wider than the label is broken anywhere rather
-  // than crossing the right edge.
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout_.setTextOption(option);
-  layout_.setCacheEnabled(true);
-}
-
-void Label::setText(std::string_view gbk) {
-  text_.assign(gbk);
-  invalidateLayout();
-}
-
-void Label::invalidateLayout() {
-  laidOut_ = false;
-  update();
-}
-
-const QTextLayout& Label::textLayout() const {
-  if (laidOut_) {
-    return layout_;
-  }
-  laidOut_ = true;
-  layout_.clearLayout();
-  layout_.setText(displayText(text_));
-  layout_.setFont(font());
-  layout_.beginLayout();
-  qreal y = 0;
-  while (true) {
-    QTextLine line = layout_.createLine();
-    if (!line.isValid()) {
-      break;
-    }
-    line.setLineWidth(width());
-    line.setPosition(QPointF(0, y));
-    y += line.height();
-  }
-  layout_.endLayout();
-  return layout_;
-}
-
-void Label::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.fillRect(event->rect(), QColor::fromRgb(kWindowGrey));
-  if (text_.empty()) {
-    return;
-  }
-  // Only the glyphs are drawn; the fill shows between them. The painter clips at the label's
-  // edges.
-  painter.setPen(Qt::black);
-  textLayout().draw(&painter, QPointF(0, 0));
-}
-
-void Label::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) {
-    invalidateLayout();
-  }
-  QWidget::changeEvent(event);
-}
-
-void Label::resizeEvent(QResizeEvent* event) {
-  invalidateLayout();
-  QWidget::resizeEvent(event);
+QLabel* createLabel(QWidget* parent, std::string_view gbk) {
+  auto* label = new QLabel(parent);
+  label->setFont(labelFont(label->devicePixelRatioF(), label->depth()));
+  QPalette colours = label->palette();
+  colours.setColor(QPalette::Window, QColor::fromRgb(kWindowGrey));
+  colours.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(colours);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(true);
+  // Never read as markup, whatever the text looks like.
+  label->setTextFormat(Qt::PlainText);
+  QString text = fromGbk(gbk);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar(u'\r'), QChar(u'\n'));
+  label->setText(text);
+  return label;
 }
 
 }  // namespace zq

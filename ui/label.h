@@ -3,11 +3,11 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
-#include <QTextLayout>
-#include <QWidget>
 #include <optional>
-#include <string>
 #include <string_view>
+
+class QLabel;
+class QWidget;
 
 namespace zq {
 
@@ -23,35 +23,9 @@ bool hasStrike13(const QString& face);
 // default GUI font at the same em height when no Song-style face is installed.
 QFont labelFont(qreal devicePixelRatio = 1.0, int screenDepth = 24);
 
-// The static text label control: black text on the window grey, left-aligned from the top-left
-// corner and wrapped inside the label, each line break of the text starting a new line. It
-// never takes the focus or reacts to the mouse.
-class Label : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit Label(QWidget* parent);
-
-  // The text in GBK; CR LF starts a new line.
-  void setText(std::string_view gbk);
-  const std::string& text() const { return text_; }
-
-  // The text as laid out in the label, in label pixels.
-  const QTextLayout& textLayout() const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  // Text, font and width each change at creation: each only marks the layout stale, and it is
-  // made once, when first drawn or asked for.
-  void invalidateLayout();
-
-  std::string text_;
-  mutable QTextLayout layout_;
-  mutable bool laidOut_ = false;
-};
+// The static text label control, a toolkit label: `gbk` as plain text in black on the window
+// grey, left-aligned from the top-left corner and wrapped between words and CJK characters,
+// each line break (CR LF) starting a new line. It never takes the focus or reacts to the mouse.
+QLabel* createLabel(QWidget* parent, std::string_view gbk);
 
 }  // namespace zq

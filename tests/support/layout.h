@@ -24,7 +24,7 @@ struct PinnedControl {
 inline const std::array<PinnedControl, 14> kPinnedControls{{
     {"超级链接框1", "zq::HyperLinker", QRect(284, 224, 180,  24), true,  true,  false, 0},
     {"时钟",        "zq::Timer",       QRect(),                   false, true,  false, 0},
-    {"标签1",       "zq::Label",       QRect(268,  20, 212, 116), true,  true,  false, 0},
+    {"标签1",       "QLabel",          QRect(268,  20, 212, 116), true,  true,  false, 0},
     {"按钮1",       "zq::Button",      QRect(284, 148, 180,  52), true,  true,  true,  0},
     {"画板9",       "zq::DrawPanel",   QRect(110, 101,  54,  59), true,  false, false, 0},
     {"画板7",       "zq::DrawPanel",   QRect( 28, 180,  54,  59), true,  false, false, 0},

@@ -4,13 +4,11 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QTextLayout>
 
 #include "app/main_window.h"
 #include "support/window_fixture.h"
 #include "ui/control_table.h"
 #include "ui/hyper_linker.h"
-#include "ui/label.h"
 
 using namespace Qt::StringLiterals;
 
@@ -83,13 +81,21 @@ class AccessibilityTest : public QObject {
     }
   }
 
-  void labelReadsItsText() {
+  // The label is one static text, read as a whole: both paragraphs, the line break between
+  // them, nothing cut at the lines it wraps into.
+  void labelIsReadAsAWhole() {
     QAccessibleInterface* label = accessible(*window_, names::kLabel1);
     QCOMPARE(label->role(), QAccessible::StaticText);
-    const QString text = label->text(QAccessible::Name);
-    QVERIFY(text.startsWith(u"点击“开始”后"_s));
-    QVERIFY(text.contains(u"转~~~\n如果没成功"_s));
-    QVERIFY(text.endsWith(u"交流哦~~"_s));
+    QCOMPARE(label->childCount(), 0);
+    const QString whole = QStringLiteral(
+        u"点击“开始”后一直盯着中间的十字的看，你会发现周围的紫色慢慢变淡，变为绿色，最后只剩下"
+        u"一个绿色的点在那里转~~~\n如果没成功，那就注意是否你的视线出线了偏移，并未紧盯十字，如果"
+        u"成功的可以去Zembrolt和大家一起交流哦~~");
+    QCOMPARE(label->text(QAccessible::Name), whole);
+    // Where the toolkit also offers the text by character, it is the same text.
+    if (QAccessibleTextInterface* text = label->textInterface()) {
+      QCOMPARE(text->text(0, text->characterCount()), whole);
+    }
   }
 
   // The button's name follows its caption.
@@ -120,30 +126,6 @@ class AccessibilityTest : public QObject {
     QCOMPARE(order, (QStringList{u"画板1"_s, u"画板2"_s, u"画板3"_s, u"画板4"_s, u"画板5"_s,
                                  u"画板6"_s, u"画板7"_s, u"画板8"_s, u"画板9"_s, u"标签1"_s,
                                  u"按钮1"_s, u"超级链接框1"_s}));
-  }
-
-  // The label can be read by character and by line, its lines being the ones on screen.
-  void labelHasATextInterface() {
-    QAccessibleInterface* label = accessible(*window_, names::kLabel1);
-    QAccessibleTextInterface* text = label->textInterface();
-    QVERIFY(text != nullptr);
-    const QString all = text->text(0, text->characterCount());
-    QCOMPARE(all, label->text(QAccessible::Name));
-    QCOMPARE(text->text(0, 2), u"点击"_s);
-    const QTextLayout& layout = qobject_cast<Label*>(window_->widget(names::kLabel1))->textLayout();
-    QVERIFY(layout.lineCount() >= 6);
-    int offset = 0;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-      int start = -1;
-      int end = -1;
-      const QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
-      QCOMPARE(start, layout.lineAt(i).textStart());
-      QCOMPARE(end, start + layout.lineAt(i).textLength());
-      QCOMPARE(line, all.mid(start, end - start));
-      offset = end;
-    }
-    QCOMPARE(offset, text->characterCount());
-    QVERIFY(text->characterRect(0).isValid());
   }
 
   void linkCanBePressed() {

@@ -7,7 +7,6 @@
 #include "support/window_fixture.h"
 #include "ui/colours.h"
 #include "ui/control_table.h"
-#include "ui/label.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 
 #include "app/main_window.h"
 #include "support/pixels.h"
@@ -29,24 +30,19 @@ int inkIn(const QImage& image, const QRect& area) {
   return testing::countPixels(image, area, &isInk);
 }
 
-// The label's text area of the line holding character `index` of the laid-out text.
-QTextLine lineAt(const QTextLayout& layout, int index) {
-  return layout.lineForTextPosition(index);
-}
-
 // A label on a white parent, so anything drawn outside the label shows.
 struct LoneLabel {
   QWidget parent;
-  Label* label;
-  explicit LoneLabel(std::string_view gbk, QRect place = {10, 10, 212, 116}) {
+  QLabel* label;
+  explicit LoneLabel(const QString& text, QRect place = {10, 10, 212, 116}) {
     parent.resize(place.right() + 30, place.bottom() + 30);
     parent.setAutoFillBackground(true);
     QPalette white = parent.palette();
     white.setColor(QPalette::Window, Qt::white);
     parent.setPalette(white);
-    label = new Label(&parent);
+    const QByteArray gbk = toGbk(text);
+    label = createLabel(&parent, std::string_view(gbk.constData(), gbk.size()));
     label->setGeometry(place);
-    label->setText(gbk);
     parent.show();
   }
 };
@@ -171,79 +167,71 @@ class LabelTest : public QObject {
     testing::ShownWindow shown;
     MainWindow& window = shown.window;
     QVERIFY(shown.created && QTest::qWaitForWindowExposed(&window));
-    auto* label = qobject_cast<Label*>(window.widget(names::kLabel1));
+    QWidget* label = window.widget(names::kLabel1);
     QVERIFY(label != nullptr);
     QCOMPARE(label->geometry(), QRect(268, 20, 212, 116));
     const QImage image = grab(window);
 
-    // The text starts at the label's top-left corner: ink in the first character cell.
-    const QTextLayout& layout = label->textLayout();
-    const QTextLine first = layout.lineAt(0);
-    QCOMPARE(first.position(), QPointF(0, 0));
-    QVERIFY(inkIn(image, QRect(268, 20, 13, qCeil(first.height()))) > 10);
-
-    // The second paragraph starts a line of its own, at the left edge, right under the last
-    // line of the first, and its first character is drawn there.
-    const int start2 = kParagraph1.size() + 1;  // CR LF became one line separator
-    const QTextLine second = lineAt(layout, start2);
-    QCOMPARE(second.textStart(), start2);
-    QCOMPARE(second.x(), 0.0);
-    const QTextLine before = layout.lineAt(second.lineNumber() - 1);
-    QCOMPARE(second.y(), before.y() + before.height());
-    QVERIFY(inkIn(image, QRect(268, 20 + qFloor(second.y()), 13, qCeil(second.height()))) > 10);
-
-    // No line is wider than the label; the text runs over several lines.
-    QVERIFY(layout.lineCount() >= 6);
-    for (int i = 0; i < layout.lineCount(); ++i) {
-      QVERIFY2(layout.lineAt(i).naturalTextWidth() <= 212, qPrintable(QString::number(i)));
-    }
-
     // Nothing right of the label or in the gap between it and the button.
     QCOMPARE(inkIn(image, QRect(480, 0, 12, 148)), 0);
     QCOMPARE(inkIn(image, QRect(268, 136, 224, 12)), 0);
-    // Between the glyphs, the fill is the window grey.
-    QCOMPARE(image.pixel(479, 21) & 0xFFFFFF, kWindowGrey & 0xFFFFFF);
-    QCOMPARE(image.pixel(268, 135) & 0xFFFFFF, kWindowGrey & 0xFFFFFF);
+
+    // Drawn from the 13-px strike of the usual stand-in, the label is this picture, pixel for
+    // pixel: wrapped between CJK characters, the second paragraph on a line of its own.
+    const QFontInfo face(label->font());
+    if (face.family() != QLatin1String("AR PL UMing CN") ||
+        label->font().styleStrategy() != QFont::NoAntialias) {
+      QSKIP("the picture is of another face");
+    }
+    const QImage expected =
+        QImage(QStringLiteral(ZQ_LABEL_PICTURE)).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(expected.size(), QSize(212, 116));
+    const QImage shownLabel = image.copy(268, 20, 212, 116).convertToFormat(QImage::Format_RGB32);
+    int differ = 0;
+    for (int y = 0; y < 116; ++y) {
+      for (int x = 0; x < 212; ++x) {
+        differ += shownLabel.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+      }
+    }
+    QCOMPARE(differ, 0);
   }
 
   // Line breaks of the text always start a new line at the left edge, directly under the
   // previous one: after a short line, after a line that fills the width, and twice in a row.
+  // Each row of `lines` is a line on screen, one '#' a 13-px character cell with ink.
   void lineBreaksStartNewLines_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QList<int>>("lineStarts");       // character index each line starts at
+    QTest::addColumn<QStringList>("lines");
     const QString full = QString(16, QChar(0x5341));  // 16 x 十 = 208 px, fills a line
-    QTest::newRow("short first line") << u"十字\r\n看"_s << QList<int>{0, 3};
-    QTest::newRow("full first line") << full + u"\r\n看"_s << QList<int>{0, 17};
-    QTest::newRow("one too many wraps") << full + u"十\r\n看"_s << QList<int>{0, 16, 18};
-    QTest::newRow("empty line between") << u"十\r\n\r\n看"_s << QList<int>{0, 2, 3};
-    QTest::newRow("long latin word broken")
-        << QString(40, QChar('W')) << QList<int>{0, -1};  // -1: any later start
+    const QString cells16(16, QChar('#'));
+    QTest::newRow("short first line") << u"十字\r\n看"_s << QStringList{"##", "#"};
+    QTest::newRow("full first line") << full + u"\r\n看"_s << QStringList{cells16, "#"};
+    QTest::newRow("one too many wraps") << full + u"十\r\n看"_s << QStringList{cells16, "#", "#"};
+    QTest::newRow("empty line between") << u"十\r\n\r\n看"_s << QStringList{"#", "", "#"};
+    QTest::newRow("bare CR and LF") << u"十\r看\n字"_s << QStringList{"#", "#", "#"};
+    QTest::newRow("wrapped, not cut") << QString(20, QChar(0x5341)) << QStringList{cells16, "####"};
   }
   void lineBreaksStartNewLines() {
     QFETCH(QString, text);
-    QFETCH(QList<int>, lineStarts);
-    const QByteArray gbk = toGbk(text);
-    LoneLabel lone(std::string_view(gbk.constData(), gbk.size()));
-    const QTextLayout& layout = lone.label->textLayout();
-    QVERIFY(layout.lineCount() >= lineStarts.size());
-    qreal y = 0;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-      const QTextLine line = layout.lineAt(i);
-      if (i < lineStarts.size() && lineStarts[i] >= 0) {
-        QCOMPARE(line.textStart(), lineStarts[i]);
+    QFETCH(QStringList, lines);
+    LoneLabel lone(text);
+    const QImage image = grab(*lone.label);
+    const int pitch = QFontMetrics(lone.label->font()).height();
+    QVERIFY(pitch >= 13);
+    for (int row = 0; row * pitch < image.height(); ++row) {
+      const QString expected = row < lines.size() ? lines[row] : QString();
+      for (int cell = 0; cell < 16; ++cell) {
+        // The middle of a cell: 十, 字 and 看 all cross it.
+        const QRect middle(cell * 13 + 3, row * pitch + 3, 7, pitch - 6);
+        QVERIFY2((inkIn(image, middle) > 0) == (cell < expected.size()),
+                 qPrintable(QStringLiteral("line %1, cell %2").arg(row).arg(cell)));
       }
-      QCOMPARE(line.x(), 0.0);
-      QCOMPARE(line.y(), y);
-      QVERIFY(line.naturalTextWidth() <= 212);
-      y += line.height();
     }
   }
 
   // Text that does not fit is cut at the label's edges, never drawn over its neighbours.
   void overflowIsClipped() {
-    const QByteArray gbk = toGbk(fromGbk(kInstructionText).repeated(3) + QString(60, 'W'));
-    LoneLabel lone(std::string_view(gbk.constData(), gbk.size()));
-    QVERIFY(lone.label->textLayout().lineCount() * 13 > 116);
+    LoneLabel lone(fromGbk(kInstructionText).repeated(3));
     const QImage image = grab(lone.parent);
     QVERIFY(inkIn(image, QRect(10, 10, 212, 116)) > 0);
     QVERIFY(inkIn(image, QRect(10, 110, 212, 16)) > 0);  // the text reaches the bottom edge
@@ -251,14 +239,22 @@ class LabelTest : public QObject {
     QCOMPARE(inkIn(image, QRect(222, 0, image.width() - 222, image.height())), 0);
   }
 
+  // The text is shown as it is, never read as markup: the tags are drawn too.
+  void markupIsShownAsText() {
+    LoneLabel lone(u"<b>十</b>"_s);
+    const QImage image = grab(*lone.label);
+    QVERIFY(inkIn(image, QRect(0, 0, 13, 16)) > 0);
+    QVERIFY(inkIn(image, QRect(26, 0, 40, 16)) > 0);  // well past one character
+  }
+
   void emptyTextIsPlainGrey() {
-    LoneLabel lone("");
+    LoneLabel lone{QString()};
     const QImage image = grab(*lone.label);
     QVERIFY(testing::uniform(image, image.rect(), kWindowGrey));
   }
 
   void takesNoFocusAndShowsTheArrow() {
-    LoneLabel lone("x");
+    LoneLabel lone(u"x"_s);
     QCOMPARE(lone.label->focusPolicy(), Qt::NoFocus);
     QVERIFY(!lone.label->testAttribute(Qt::WA_SetCursor));  // the window's arrow shows through
   }

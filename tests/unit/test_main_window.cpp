@@ -16,7 +16,6 @@
 #include "ui/colours.h"
 #include "ui/control_access.h"
 #include "ui/hyper_linker.h"
-#include "ui/label.h"
 
 using namespace zq;
 
