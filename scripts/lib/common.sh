@@ -7,6 +7,7 @@ ZQ_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # Debian packages: to build and run (with a Song-style CJK face for the instruction label),
 # then to run the tests and the virtual display.
 ZQ_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg-dev libxcb1-dev
+  libglib2.0-dev
   fonts-arphic-uming)
 ZQ_SESSION_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl imagemagick)
 # dbus-launch, so that the tests would see a session bus started where none should be; a real

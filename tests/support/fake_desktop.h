@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +20,14 @@ class FakeDesktop : public Desktop {
   };
 
   Handler handler = Handler::Opens;
-  std::optional<std::string> registered;
-  bool commandStarts = true;
+  // Whether the application registered for web pages starts: false also stands for none
+  // registered, or one past the launch limits.
+  bool browserStarts = true;
   // Holds the handler's verdicts back until answer(), as a slow handler would.
   bool holdAnswers = false;
 
-  std::vector<std::string> opened;  // targets handed to the default handler
-  int registeredLookups = 0;
-  std::vector<std::string> ran;  // command lines run
+  std::vector<std::string> opened;   // targets handed to the default handler
+  std::vector<std::string> browsed;  // targets handed to the web browser
 
   void openWithDefaultHandler(std::string_view target, Outcome outcome) override {
     opened.emplace_back(target);
@@ -39,13 +38,9 @@ class FakeDesktop : public Desktop {
     }
     outcome(verdict);
   }
-  std::optional<std::string> registeredWebCommand() override {
-    ++registeredLookups;
-    return registered;
-  }
-  bool runCommandLine(std::string_view commandLine) override {
-    ran.emplace_back(commandLine);
-    return commandStarts;
+  void openWithWebBrowser(std::string_view target, Outcome outcome) override {
+    browsed.emplace_back(target);
+    outcome(browserStarts);
   }
 
   // Gives the oldest held verdict; false when none is held.
@@ -60,7 +55,7 @@ class FakeDesktop : public Desktop {
   }
   std::size_t heldAnswers() const { return held_.size(); }
 
-  std::size_t launchRequests() const { return opened.size() + ran.size(); }
+  std::size_t launchRequests() const { return opened.size() + browsed.size(); }
 
  private:
   std::vector<std::function<void()>> held_;

@@ -148,6 +148,7 @@ class AccessibilityTest : public QObject {
     auto* widget = qobject_cast<HyperLinker*>(window_->widget(names::kLinker1));
     QAccessibleInterface* link = QAccessible::queryAccessibleInterface(widget);
     QSignalSpy visited(widget, &HyperLinker::visitedChanged);
+    shown_->desktop.browserStarts = false;  // a refused press launches nothing
     auto press = [&](testing::FakeDesktop::Handler handler) {
       shown_->desktop.handler = handler;
       link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -10,7 +10,6 @@
 #include "support/pixels.h"
 #include "support/window_fixture.h"
 #include "ui/colours.h"
-#include "ui/desktop/command_line.h"
 #include "ui/hyper_linker.h"
 #include "ui/publisher.h"
 
@@ -95,21 +94,15 @@ class HyperLinkerTest : public QObject {
              "https://www.baidu.com/s?wd=" + query);
   }
 
-  // One press with the desktop answering in each way the fallback knows.
-  // One press, for every way the default handler can end up and every state of the
-  // registered web command; and how the fallback's command line is composed.
+  // One press, for every way the default handler can end up and whether the application
+  // registered for web pages starts: it is asked, with the same target, only when the handler
+  // did not open it, and the link is visited when either started something.
   void pressOutcomes_data() {
     using Handler = testing::FakeDesktop::Handler;
     QTest::addColumn<Handler>("handler");
-    QTest::addColumn<std::optional<std::string>>("registered");
-    QTest::addColumn<bool>("commandStarts");
-    QTest::addColumn<std::optional<std::string>>("ran");
+    QTest::addColumn<bool>("browserStarts");
+    QTest::addColumn<bool>("browserAsked");
     QTest::addColumn<bool>("visited");
-    using Opt = std::optional<std::string>;
-
-    const std::string quoted = R"("/opt/web browser/run" --new "%1" --x)";
-    const std::string composed = R"("/opt/web browser/run" --new  )" + kAddress;
-    const std::string tooLong(kRegisteredCommandLimit + 1, 'b');
     const struct {
       const char* name;
       Handler handler;
@@ -118,49 +111,28 @@ class HyperLinkerTest : public QObject {
                     {"handler refuses", Handler::Refuses, false},
                     {"handler cannot start", Handler::CannotStart, false},
                     {"handler hangs past the grace period", Handler::Hangs, true}};
-    const struct {
-      const char* name;
-      Opt registered;
-      bool starts;
-    } commands[] = {{"command registered", quoted, true},
-                    {"nothing registered", Opt(), true},
-                    {"command too long", tooLong, true},
-                    {"command's program missing", quoted, false}};
     for (const auto& h : handlers) {
-      for (const auto& c : commands) {
-        const bool falls =
-            !h.opens && c.registered && c.registered->size() <= kRegisteredCommandLimit;
-        QTest::addRow("%s, %s", h.name, c.name)
-            << h.handler << c.registered << c.starts << (falls ? Opt(composed) : Opt())
-            << (h.opens || (falls && c.starts));
+      for (const bool starts : {true, false}) {
+        QTest::addRow("%s, browser %s", h.name, starts ? "starts" : "does not start")
+            << h.handler << starts << !h.opens << (h.opens || starts);
       }
     }
-
-    QTest::newRow("bare placeholder")
-        << Handler::Refuses << Opt("browser %1 --x") << true << Opt("browser  " + kAddress) << true;
-    QTest::newRow("quoted wins over an earlier bare one")
-        << Handler::Refuses << Opt(R"(b %1 "%1")") << true << Opt("b %1  " + kAddress) << true;
-    QTest::newRow("no placeholder")
-        << Handler::Refuses << Opt("browser --x") << true << Opt("browser --x " + kAddress) << true;
   }
   void pressOutcomes() {
     using Handler = testing::FakeDesktop::Handler;
     QFETCH(Handler, handler);
-    QFETCH(std::optional<std::string>, registered);
-    QFETCH(bool, commandStarts);
-    QFETCH(std::optional<std::string>, ran);
+    QFETCH(bool, browserStarts);
+    QFETCH(bool, browserAsked);
     QFETCH(bool, visited);
     LinkFixture f;
     f.desktop.handler = handler;
-    f.desktop.registered = registered;
-    f.desktop.commandStarts = commandStarts;
-    const bool handlerOpens = handler == Handler::Opens || handler == Handler::Hangs;
+    f.desktop.browserStarts = browserStarts;
 
     f.pointAtLink();
     f.press();
     QCOMPARE(f.desktop.opened, std::vector<std::string>{kAddress});
-    QCOMPARE(f.desktop.registeredLookups, handlerOpens ? 0 : 1);
-    QCOMPARE(f.desktop.ran, ran ? std::vector<std::string>{*ran} : std::vector<std::string>{});
+    QCOMPARE(f.desktop.browsed,
+             browserAsked ? std::vector<std::string>{kAddress} : std::vector<std::string>{});
     QCOMPARE(f.link->state().visited(), visited);
     QCOMPARE(textColourOnScreen(*f.link), kHover);
     f.pointAway();
@@ -189,11 +161,12 @@ class HyperLinkerTest : public QObject {
     f.desktop.handler = testing::FakeDesktop::Handler::Refuses;
     QVERIFY(f.desktop.answer());  // its verdict was taken when it started: opened
     QCOMPARE(f.desktop.opened.size(), 3u);
-    QVERIFY(f.desktop.answer());  // the third one refuses, with nothing registered
+    f.desktop.browserStarts = false;
+    QVERIFY(f.desktop.answer());  // the third one refuses, and no browser starts
     QVERIFY(!f.desktop.answer());
     QVERIFY(!f.link->opening());
     QVERIFY(!f.link->state().visited());
-    QCOMPARE(f.desktop.registeredLookups, 1);
+    QCOMPARE(f.desktop.browsed.size(), 1u);
     QCOMPARE(textColourOnScreen(*f.link), kNormal);
   }
 

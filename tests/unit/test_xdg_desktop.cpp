@@ -1,26 +1,19 @@
-// The desktop layer on a freedesktop system: reading mimeapps.list and desktop entries, the
-// directories they are looked for in, the lookup of the web command over a fixture tree, and
-// starting a program without a shell. Nothing here opens an address.
+// The desktop layer on a freedesktop system: the default handler's verdicts (a stand-in
+// xdg-open), and the application registered for web pages, looked up and started by the
+// desktop's registry over fixture trees (each in a helper process of its own). Nothing here
+// opens an address.
 #include <QtTest>
 
 #include <sys/stat.h>
 #include <QTemporaryDir>
-#include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "support/processes.h"
-#include "ui/desktop/command_line.h"
-#include "ui/desktop/desktop_entry.h"
-#include "ui/desktop/mime_apps.h"
+#include "ui/desktop/open_target.h"
 #include "ui/desktop/xdg_desktop.h"
-#include "ui/desktop/xdg_paths.h"
 
 using namespace zq;
-
-Q_DECLARE_METATYPE(std::optional<std::string>)
-using Strings = std::vector<std::string>;
 
 namespace {
 
@@ -31,287 +24,250 @@ void writeFile(const QString& path, const QByteArray& content) {
   file.write(content);
 }
 
-// A home and a system data directory under a temporary folder.
-struct XdgTree {
+const QString kTarget = QStringLiteral("https://example.invalid/s?wd=a b&c=%E4\"'$x");
+
+// A private home and XDG tree, with a stand-in browser that records its arguments, one a
+// line, and what it sees of two variables.
+struct Registry {
   QTemporaryDir root;
-  XdgDirs dirs() const {
-    const std::string r = root.path().toStdString();
-    return XdgDirs{r + "/config", {r + "/etc-xdg"}, r + "/data", {r + "/usr-share"}, {"xfce"}};
+  Registry() {
+    writeFile(path("browser"),
+              "#!/bin/sh\n{ printf '%s\\n' \"$@\"; echo \"probe:${ZQ_PROBE-}\"; "
+              "echo \"own:${ZQ_OWN_SETTING-}\"; } > '" +
+                  path("args").toUtf8() + "'\n");
+    QFile::setPermissions(path("browser"), QFile::ReadOwner | QFile::ExeOwner);
+    QDir().mkpath(path("home"));
   }
   QString path(const QString& relative) const { return root.path() + '/' + relative; }
+
+  // Writes `files` (path, content, ...), "@" in a content standing for the tree's root.
+  void write(const QStringList& files) const {
+    for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
+      writeFile(path(files[i]), QString(files[i + 1]).replace('@', root.path()).toUtf8());
+    }
+  }
+
+  QProcessEnvironment environment() const {
+    QProcessEnvironment env;
+    env.insert("HOME", path("home"));
+    env.insert("PATH", "/usr/bin:/bin");
+    env.insert("XDG_CONFIG_HOME", path("config"));
+    env.insert("XDG_CONFIG_DIRS", path("etc-xdg"));
+    env.insert("XDG_DATA_HOME", path("data"));
+    env.insert("XDG_DATA_DIRS", path("usr-share"));
+    env.insert("XDG_CURRENT_DESKTOP", "XFCE");
+    env.insert("ZQ_PROBE", "user");
+    return env;
+  }
+
+  // What the stand-in browser was started with; nothing when it was not started.
+  std::optional<QStringList> browserArguments() const {
+    QFile file(path("args"));
+    if (!file.open(QIODevice::ReadOnly)) {
+      return std::nullopt;
+    }
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    lines.removeLast();  // after the last line break
+    return lines;
+  }
 };
 
-// Every program exists, so that the fixture's made-up commands count as installed.
-bool anyProgram(std::string_view) {
-  return true;
+QString entry(const QString& exec, const QString& more = {}) {
+  return "[Desktop Entry]\nType=Application\nName=Stand-in\n" + more + "Exec=" + exec + "\n";
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(std::optional<QStringList>)
 
 class XdgDesktopTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void defaultApplications_data() {
-    QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<Strings>("ids");
-    QTest::newRow("one") << QByteArray("[Default Applications]\ntext/html=firefox-esr.desktop\n")
-                         << Strings{"firefox-esr.desktop"};
-    QTest::newRow("several, blanks, trailing ;")
-        << QByteArray("[Default Applications]\r\n text/html = a.desktop; b.desktop;;\r\n")
-        << Strings{"a.desktop", "b.desktop"};
-    QTest::newRow("other groups and types ignored")
-        << QByteArray(
-               "[Added Associations]\ntext/html=x.desktop\n[Default Applications]\n"
-               "# text/html=c.desktop\ntext/htmlx=y.desktop\nimage/png=z.desktop\n")
-        << Strings{};
-    QTest::newRow("last group wins nothing: all defaults kept in order")
-        << QByteArray(
-               "[Default Applications]\ntext/html=a.desktop\n[Default Applications]\n"
-               "text/html=b.desktop\n")
-        << Strings{"a.desktop", "b.desktop"};
-    QTest::newRow("garbage") << QByteArray("\x00\xFF[\n=\n[Default Applications\ntext/html=q")
-                             << Strings{};
+  // The fallback's limits: a registered command of up to 260 bytes, and with a space and the
+  // target up to 520.
+  void launchLimits_data() {
+    QTest::addColumn<int>("registered");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("within");
+    QTest::newRow("usual") << 30 << 40 << true;
+    QTest::newRow("registered at 260") << 260 << 10 << true;
+    QTest::newRow("registered at 261") << 261 << 10 << false;
+    QTest::newRow("with the target at 520") << 260 << 259 << true;
+    QTest::newRow("with the target at 521") << 260 << 260 << false;
+    QTest::newRow("short command, target of 519") << 0 << 519 << true;
+    QTest::newRow("short command, target of 520") << 0 << 520 << false;
   }
-  void defaultApplications() {
-    QFETCH(QByteArray, list);
-    QFETCH(Strings, ids);
-    QCOMPARE(zq::defaultApplications(std::string_view(list.constData(), list.size()), "text/html"),
-             ids);
+  void launchLimits() {
+    QFETCH(int, registered);
+    QFETCH(int, target);
+    QFETCH(bool, within);
+    QCOMPARE(withinLaunchLimits(std::string(std::size_t(registered), 'r'),
+                                std::string(std::size_t(target), 't')),
+             within);
   }
 
-  void desktopEntryExec_data() {
-    QTest::addColumn<QByteArray>("entry");
-    QTest::addColumn<std::optional<std::string>>("exec");
-    using Opt = std::optional<std::string>;
-    QTest::newRow("plain") << QByteArray("[Desktop Entry]\nName=B\nExec=/usr/bin/b %u\n")
-                           << Opt("/usr/bin/b %u");
-    QTest::newRow("string escapes undone, quoting escapes kept")
-        << QByteArray("[Desktop Entry]\nExec=b\\s\"x\\\\\\\\y\\\\\"z\" %U\n")
-        << Opt("b \"x\\\\y\\\"z\" %U");
-    QTest::newRow("actions and translations ignored")
-        << QByteArray("[Desktop Entry]\nExec[de]=de %u\nExec=b %u\n[Desktop Action new]\nExec=n\n")
-        << Opt("b %u");
-    QTest::newRow("only in an action") << QByteArray("[Desktop Action new]\nExec=n %u\n") << Opt();
-    QTest::newRow("hidden") << QByteArray("[Desktop Entry]\nExec=b %u\nHidden=true\n") << Opt();
-    QTest::newRow("empty") << QByteArray("[Desktop Entry]\nExec=\n") << Opt();
+  // An entry that takes only files is handed the address where the file would go, as
+  // xdg-open does; every other field code, and the quoting, stay for the registry to expand.
+  void execTakingAddresses_data() {
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<QString>("taking");
+    QTest::newRow("%u kept") << "b --new %u"
+                             << "b --new %u";
+    QTest::newRow("%U kept") << "b %U --x"
+                             << "b %U --x";
+    QTest::newRow("%f") << "b %f"
+                        << "b %u";
+    QTest::newRow("%F") << "dillo %F"
+                        << "dillo %U";
+    QTest::newRow("no code: at the end") << "b --new"
+                                         << "b --new %u";
+    QTest::newRow("%% is no code") << "b 100%%f"
+                                   << "b 100%%f %u";
+    QTest::newRow("other codes kept") << "b %i %c %k %f"
+                                      << "b %i %c %k %u";
+    QTest::newRow("lone % at the end") << "b %"
+                                       << "b % %u";
   }
-  void desktopEntryExec() {
-    QFETCH(QByteArray, entry);
-    QFETCH(std::optional<std::string>, exec);
-    QCOMPARE(zq::desktopEntryExec(std::string_view(entry.constData(), entry.size())), exec);
-  }
-
-  void execToCommandLine_data() {
-    QTest::addColumn<std::string>("exec");
-    QTest::addColumn<std::optional<std::string>>("line");
-    using Opt = std::optional<std::string>;
-    // With the entry's icon, name and location (the fields column).
-    QTest::newRow("%i %c %k expanded, quoted")
-        << std::string("b %i --class=%c %k %u")
-        << Opt("b --icon \"web-browser\" --class=\"My \\\"Web\\\" \\$1\" "
-               "\"/usr/share/applications/b.desktop\" %1");
-    QTest::newRow("%u") << std::string("firefox-esr %u") << Opt("firefox-esr %1");
-    QTest::newRow("%U") << std::string("chromium %U") << Opt("chromium %1");
-    QTest::newRow("%f and %F") << std::string("b %f %F") << Opt("b %1 %1");
-    QTest::newRow("optional codes dropped")
-        << std::string("b %i --class=%c %k %u") << Opt("b  --class=  %1");
-    QTest::newRow("%% is a percent sign") << std::string("b --p=100%% %u") << Opt("b --p=100% %1");
-    QTest::newRow("no code") << std::string("b --new") << Opt("b --new");
-    QTest::newRow("unknown code") << std::string("b %x") << Opt();
-    QTest::newRow("%1 is no field code") << std::string("b %1") << Opt();
-    QTest::newRow("lone % at the end") << std::string("b %") << Opt();
-    QTest::newRow("nothing left") << std::string("%i") << Opt();
-  }
-  void execToCommandLine() {
-    QFETCH(std::string, exec);
-    QFETCH(std::optional<std::string>, line);
-    const bool withFields = QByteArray(QTest::currentDataTag()).contains("expanded");
-    const EntryFields fields = withFields ? EntryFields{"web-browser", "My \"Web\" $1",
-                                                        "/usr/share/applications/b.desktop"}
-                                          : EntryFields{};
-    QCOMPARE(zq::execToCommandLine(exec, fields), line);
-    if (withFields && line) {
-      // What the fallback starts: each field one argument, as written.
-      const auto words = splitCommandLine(*line);
-      QVERIFY(words.has_value());
-      QCOMPARE(*words, (Strings{"b", "--icon", "web-browser", "--class=My \"Web\" $1",
-                                "/usr/share/applications/b.desktop", "%1"}));
-    }
+  void execTakingAddresses() {
+    QFETCH(QString, exec);
+    QFETCH(QString, taking);
+    QCOMPARE(QString::fromStdString(zq::execTakingAddresses(exec.toStdString())), taking);
   }
 
-  void xdgDirsFromTheEnvironment() {
-    std::map<std::string, std::string> env{
-        {"HOME", "/home/u"}, {"XDG_DATA_DIRS", ""}, {"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}};
-    const XdgDirs dirs = xdgDirs([&](std::string_view name) -> std::optional<std::string> {
-      const auto it = env.find(std::string(name));
-      return it == env.end() ? std::nullopt : std::optional(it->second);
-    });
-    QCOMPARE(dirs.configHome, "/home/u/.config");
-    QCOMPARE(dirs.configDirs, Strings{"/etc/xdg"});
-    QCOMPARE(dirs.dataHome, "/home/u/.local/share");
-    QCOMPARE(dirs.dataDirs, (Strings{"/usr/local/share", "/usr/share"}));  // empty means unset
-    QCOMPARE(dirs.desktops, (Strings{"ubuntu", "gnome"}));
-
-    env = {{"HOME", "/h"},
-           {"XDG_CONFIG_HOME", "/c"},
-           {"XDG_CONFIG_DIRS", "/e1::/e2"},
-           {"XDG_DATA_HOME", "/d"},
-           {"XDG_DATA_DIRS", "/s1:/s2"}};
-    const XdgDirs set = xdgDirs([&](std::string_view name) -> std::optional<std::string> {
-      const auto it = env.find(std::string(name));
-      return it == env.end() ? std::nullopt : std::optional(it->second);
-    });
-    QCOMPARE(set.configHome, "/c");
-    QCOMPARE(set.configDirs, (Strings{"/e1", "/e2"}));
-    QCOMPARE(set.dataDirs, (Strings{"/s1", "/s2"}));
-    QVERIFY(set.desktops.empty());
-  }
-
-  void listsAreLookedForInOrder() {
-    const XdgDirs dirs{"/c", {"/e"}, "/d", {"/s"}, {"xfce"}};
-    QCOMPARE(mimeappsListPaths(dirs),
-             (Strings{"/c/xfce-mimeapps.list", "/c/mimeapps.list", "/e/xfce-mimeapps.list",
-                      "/e/mimeapps.list", "/d/applications/xfce-mimeapps.list",
-                      "/d/applications/mimeapps.list", "/s/applications/xfce-mimeapps.list",
-                      "/s/applications/mimeapps.list"}));
-    QCOMPARE(applicationDirs(dirs), (Strings{"/d/applications", "/s/applications"}));
-  }
-
-  void registeredWebCommandOverAFixture() {
-    XdgTree tree;
-    const XdgDirs dirs = tree.dirs();
-    QCOMPARE(preferredCommand(dirs, "text/html", anyProgram), std::nullopt);  // nothing registered
-
-    // A system default, with its entry installed system-wide.
-    writeFile(tree.path("usr-share/applications/mimeapps.list"),
-              "[Default Applications]\ntext/html=sys.desktop\n");
-    writeFile(tree.path("usr-share/applications/sys.desktop"),
-              "[Desktop Entry]\nType=Application\nExec=/usr/bin/sys-browser %U\n");
-    QCOMPARE(preferredCommand(dirs, "text/html", anyProgram),
-             std::optional<std::string>("/usr/bin/sys-browser %1"));
-
-    // The user's choice wins; a missing or broken entry gives way to the next default.
-    writeFile(tree.path("config/mimeapps.list"),
-              "[Default Applications]\ntext/html=gone.desktop;broken.desktop;mine.desktop\n");
-    writeFile(tree.path("data/applications/broken.desktop"), "[Desktop Entry]\nExec=b %x\n");
-    writeFile(tree.path("data/applications/mine.desktop"),
-              "[Desktop Entry]\nExec=\"/opt/my browser/run\" --new %u\n");
-    QCOMPARE(preferredCommand(dirs, "text/html", anyProgram),
-             std::optional<std::string>("\"/opt/my browser/run\" --new %1"));
-
-    // A user entry hides the system entry of the same name.
-    writeFile(tree.path("data/applications/sys.desktop"), "[Desktop Entry]\nExec=user-sys %u\n");
-    writeFile(tree.path("config/xfce-mimeapps.list"),
-              "[Default Applications]\ntext/html=sys.desktop\n");
-    QCOMPARE(preferredCommand(dirs, "text/html", anyProgram),
-             std::optional<std::string>("user-sys %1"));
-
-    // IDs that would leave the applications folders are not followed.
-    writeFile(tree.path("config/xfce-mimeapps.list"),
-              "[Default Applications]\ntext/html=../../evil.desktop;/etc/evil.desktop\n");
-    writeFile(tree.path("data/evil.desktop"), "[Desktop Entry]\nExec=evil %u\n");
-    QCOMPARE(preferredCommand(dirs, "text/html", anyProgram),
-             std::optional<std::string>("\"/opt/my browser/run\" --new %1"));
-  }
-
-  // The rest of the freedesktop rules, each over a small tree of its own: what the fallback
-  // finds when the defaults give nothing, and what it must pass over.
-  void preferredCommandRules_data() {
-    QTest::addColumn<QStringList>("files");  // path, content, path, content, ...
-    QTest::addColumn<QStringList>("missingPrograms");
-    QTest::addColumn<std::optional<std::string>>("command");
-    using Opt = std::optional<std::string>;
-    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nExec=%1 %u\n");
+  // Which application the registry picks for web pages, by the freedesktop rules, and the
+  // arguments its desktop entry's Exec line gives it with the target, by the Desktop Entry
+  // rules (field codes, quoting). The browser always gets the user's environment, not the
+  // program's own settings.
+  void webBrowser_data() {
+    QTest::addColumn<QStringList>("files");                     // path, content, ...
+    QTest::addColumn<std::optional<QStringList>>("arguments");  // nothing: none started
+    using Args = std::optional<QStringList>;
+    const QString t = kTarget;
+    const QString plain = entry("@/browser %u");
+    QTest::newRow("nothing registered") << QStringList{} << Args();
+    QTest::newRow("the user's default before the system's")
+        << QStringList{"config/mimeapps.list",
+                       "[Default Applications]\ntext/html=u.desktop\n",
+                       "usr-share/applications/mimeapps.list",
+                       "[Default Applications]\ntext/html=s.desktop\n",
+                       "data/applications/u.desktop",
+                       entry("@/browser user %u"),
+                       "usr-share/applications/s.desktop",
+                       entry("@/browser system %u")}
+        << Args(QStringList{"user", t});
+    QTest::newRow("the desktop's own list first")
+        << QStringList{"config/mimeapps.list",
+                       "[Default Applications]\ntext/html=u.desktop\n",
+                       "config/xfce-mimeapps.list",
+                       "[Default Applications]\ntext/html=x.desktop\n",
+                       "data/applications/u.desktop",
+                       entry("@/browser user %u"),
+                       "data/applications/x.desktop",
+                       entry("@/browser xfce %u")}
+        << Args(QStringList{"xfce", t});
+    QTest::newRow("a missing entry gives way to the next default")
+        << QStringList{"config/mimeapps.list",
+                       "[Default Applications]\ntext/html=gone.desktop;b.desktop\n",
+                       "usr-share/applications/b.desktop", plain}
+        << Args(QStringList{t});
     QTest::newRow("added association")
         << QStringList{"config/mimeapps.list", "[Added Associations]\ntext/html=a.desktop;\n",
-                       "usr-share/applications/a.desktop", entry.arg("added")}
-        << QStringList{} << Opt("added %1");
-    QTest::newRow("mimeinfo.cache when no list names one")
-        << QStringList{"usr-share/applications/mimeinfo.cache",
-                       "[MIME Cache]\ntext/html=c.desktop;\n", "usr-share/applications/c.desktop",
-                       entry.arg("cached")}
-        << QStringList{} << Opt("cached %1");
+                       "usr-share/applications/a.desktop", entry("@/browser added %u")}
+        << Args(QStringList{"added", t});
     QTest::newRow("removed by the user: the next one")
         << QStringList{"config/mimeapps.list",
                        "[Removed Associations]\ntext/html=c.desktop;\n",
                        "usr-share/applications/mimeinfo.cache",
                        "[MIME Cache]\ntext/html=c.desktop;d.desktop;\n",
                        "usr-share/applications/c.desktop",
-                       entry.arg("cached"),
+                       entry("@/browser removed %u"),
                        "usr-share/applications/d.desktop",
-                       entry.arg("next")}
-        << QStringList{} << Opt("next %1");
-    QTest::newRow("a system list cannot remove what the user adds")
-        << QStringList{"config/mimeapps.list",
-                       "[Added Associations]\ntext/html=a.desktop;\n",
-                       "etc-xdg/mimeapps.list",
-                       "[Removed Associations]\ntext/html=a.desktop;\n",
-                       "usr-share/applications/a.desktop",
-                       entry.arg("added")}
-        << QStringList{} << Opt("added %1");
+                       entry("@/browser next %u")}
+        << Args(QStringList{"next", t});
     QTest::newRow("vendor-app.desktop is vendor/app.desktop")
         << QStringList{"config/mimeapps.list",
                        "[Default Applications]\ntext/html=acme-web.desktop\n",
-                       "usr-share/applications/acme/web.desktop", entry.arg("acme")}
-        << QStringList{} << Opt("acme %1");
+                       "usr-share/applications/acme/web.desktop", entry("@/browser acme %u")}
+        << Args(QStringList{"acme", t});
     QTest::newRow("TryExec missing: passed over")
         << QStringList{"config/mimeapps.list",
                        "[Default Applications]\ntext/html=t.desktop;u.desktop\n",
                        "usr-share/applications/t.desktop",
-                       "[Desktop Entry]\nTryExec=gone\nExec=tried %u\n",
+                       entry("@/browser tried %u", "TryExec=zq-no-such-program\n"),
                        "usr-share/applications/u.desktop",
-                       entry.arg("usable")}
-        << QStringList{"gone"} << Opt("usable %1");
-    QTest::newRow("Exec's program missing: passed over")
-        << QStringList{"config/mimeapps.list",
-                       "[Default Applications]\ntext/html=t.desktop;u.desktop\n",
-                       "usr-share/applications/t.desktop",
-                       entry.arg("gone"),
-                       "usr-share/applications/u.desktop",
-                       entry.arg("usable")}
-        << QStringList{"gone"} << Opt("usable %1");
-    QTest::newRow("a list too large to be one is not read")
-        << QStringList{"config/mimeapps.list",
-                       "[Default Applications]\ntext/html=a.desktop\n#" + QString(300000, 'x'),
-                       "usr-share/applications/a.desktop", entry.arg("huge")}
-        << QStringList{} << Opt();
-  }
-
-  void preferredCommandRules() {
-    QFETCH(QStringList, files);
-    QFETCH(QStringList, missingPrograms);
-    QFETCH(std::optional<std::string>, command);
-    XdgTree tree;
-    for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
-      writeFile(tree.path(files[i]), files[i + 1].toUtf8());
-    }
-    auto exists = [&](std::string_view program) {
-      return !missingPrograms.contains(
-          QString::fromUtf8(program.data(), qsizetype(program.size())));
+                       entry("@/browser usable %u")}
+        << Args(QStringList{"usable", t});
+    QTest::newRow("Exec's program missing: not started")
+        << QStringList{"config/mimeapps.list", "[Default Applications]\ntext/html=g.desktop\n",
+                       "usr-share/applications/g.desktop", entry("@/zq-no-such-program %u")}
+        << Args();
+    // The Exec line's own rules.
+    const auto exec = [](const QString& line, const QString& more = {}) {
+      return QStringList{"config/mimeapps.list", "[Default Applications]\ntext/html=e.desktop\n",
+                         "data/applications/e.desktop", entry(line, more)};
     };
-    QCOMPARE(preferredCommand(tree.dirs(), "text/html", exists), command);
+    QTest::newRow("quoted arguments")
+        << exec("\"@/browser\" \"a b\" \"c\\\\\"d\" %u") << Args(QStringList{"a b", "c\"d", t});
+    QTest::newRow("%% is a percent sign")
+        << exec("@/browser --x=%%1 %u") << Args(QStringList{"--x=%1", t});
+    QTest::newRow("%i is --icon and the icon")
+        << exec("@/browser %i %u", "Icon=x%1y\n") << Args(QStringList{"--icon", "x%1y", t});
+    QTest::newRow("%U, arguments after it kept")
+        << exec("@/browser %U --new-tab") << Args(QStringList{t, "--new-tab"});
+    QTest::newRow("%F: the address where the files go")
+        << exec("@/browser %F") << Args(QStringList{t});
+    QTest::newRow("no field code: the address at the end")
+        << exec("@/browser --new") << Args(QStringList{"--new", t});
+    QTest::newRow("registered command over 260 bytes")
+        << exec("@/browser --" + QString(260, 'x') + " %u") << Args();
+  }
+  void webBrowser() {
+    QFETCH(QStringList, files);
+    QFETCH(std::optional<QStringList>, arguments);
+    Registry registry;
+    registry.write(files);
+    QProcess probe;
+    probe.setProcessEnvironment(registry.environment());
+    probe.start(QStringLiteral(ZQ_WEB_BROWSER_PROBE), {kTarget});
+    QVERIFY(probe.waitForFinished(10000));
+    QCOMPARE(probe.exitCode(), 0);
+    const QList<QByteArray> said = probe.readAllStandardOutput().split('\n');
+    QCOMPARE(said.contains("started"), arguments.has_value());
+    QCOMPARE(said.contains("not started"), !arguments.has_value());
+    if (arguments) {
+      QTRY_VERIFY(registry.browserArguments().has_value());
+      const QStringList expected = *arguments + QStringList{"probe:user", "own:"};
+      QTRY_COMPARE(registry.browserArguments().value_or(QStringList()), expected);
+    } else {
+      QTest::qWait(100);
+      QVERIFY(!registry.browserArguments().has_value());
+    }
   }
 
-  // A FIFO where a list is expected is passed over at once: reading it would wait until
-  // someone writes to it.
-  void aFifoIsNotWaitedOn() {
-    XdgTree tree;
-    QVERIFY(QDir().mkpath(tree.path("config")));
-    QCOMPARE(::mkfifo(qPrintable(tree.path("config/mimeapps.list")), 0600), 0);
-    writeFile(tree.path("etc-xdg/mimeapps.list"), "[Default Applications]\ntext/html=a.desktop\n");
-    writeFile(tree.path("usr-share/applications/a.desktop"), "[Desktop Entry]\nExec=sys %u\n");
-    QCOMPARE(preferredCommand(tree.dirs(), "text/html", anyProgram),
-             std::optional<std::string>("sys %1"));
-  }
-
-  void programOnPath() {
-    QVERIFY(zq::programOnPath("sh"));
-    QVERIFY(zq::programOnPath("/bin/sh"));
-    QVERIFY(!zq::programOnPath("zq-no-such-program"));
-    QVERIFY(!zq::programOnPath("/etc/passwd"));  // not executable
-    QVERIFY(!zq::programOnPath("/tmp"));         // not a file
-    QVERIFY(!zq::programOnPath(""));
+  // A FIFO where the user's mimeapps.list belongs: the registry waits until it can open it,
+  // and the window must not. The event loop turns while the answer is out; once something
+  // opens the other end, the FIFO is passed over (it is no list) and the system's default
+  // starts.
+  void aFifoListDoesNotHoldTheEventLoop() {
+    Registry registry;
+    registry.write({"etc-xdg/mimeapps.list", "[Default Applications]\ntext/html=f.desktop\n",
+                    "usr-share/applications/f.desktop", entry("@/browser system %u")});
+    QVERIFY(QDir().mkpath(registry.path("config")));
+    const QString list = registry.path("config/mimeapps.list");
+    QCOMPARE(::mkfifo(qPrintable(list), 0600), 0);
+    QProcess probe;
+    probe.setProcessEnvironment(registry.environment());
+    probe.start(QStringLiteral(ZQ_WEB_BROWSER_PROBE), {kTarget});
+    QVERIFY(probe.waitForReadyRead(10000));
+    QCOMPARE(probe.readLine(), QByteArray("answering\n"));
+    QFile fifo(list);
+    QVERIFY(fifo.open(QIODevice::WriteOnly));
+    QVERIFY(probe.waitForFinished(10000));
+    fifo.close();
+    QCOMPARE(probe.readAll(), QByteArray("started\n"));
+    const QStringList expected{"system", kTarget, "probe:user", "own:"};
+    QTRY_COMPARE(registry.browserArguments().value_or(QStringList()), expected);
   }
 
   // The real default handler, played by a stand-in xdg-open first on PATH: its exit code
@@ -359,29 +315,6 @@ class XdgDesktopTest : public QObject {
     }  // a handler still running is ended here
     qputenv("PATH", path);
     QTRY_COMPARE(testing::zombieChildren(QCoreApplication::applicationPid()), 0);
-  }
-
-  // A real start, of a harmless program, with arguments that a shell would have acted on.
-  void runCommandLineStartsWithoutAShell() {
-    QTemporaryDir dir;
-    const QString marker = dir.path() + "/marker $HOME;x";
-    XdgDesktop desktop(QProcessEnvironment::systemEnvironment());
-    const std::string line = "touch \"" + marker.toStdString() + "\"";
-    QVERIFY(desktop.runCommandLine(line));
-    QTRY_VERIFY(QFileInfo::exists(marker));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"marker $HOME;x"});
-  }
-
-  void runCommandLineRefuses_data() {
-    QTest::addColumn<std::string>("line");
-    QTest::newRow("empty") << std::string();
-    QTest::newRow("open quote") << std::string("touch \"/tmp/x");
-    QTest::newRow("no such program") << std::string("/nonexistent/zq-no-such-program x");
-  }
-  void runCommandLineRefuses() {
-    QFETCH(std::string, line);
-    XdgDesktop desktop(QProcessEnvironment::systemEnvironment());
-    QVERIFY(!desktop.runCommandLine(line));
   }
 };
 

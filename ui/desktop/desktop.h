@@ -1,8 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace zq {
@@ -11,21 +9,20 @@ namespace zq {
 // no test ever starts a real browser.
 class Desktop {
  public:
-  // Told once, later, whether the default handler opened the target.
+  // Told once, later, from the event loop: whether the target was opened (or a program
+  // started for it).
   using Outcome = std::function<void(bool opened)>;
 
   virtual ~Desktop() = default;
 
-  // Hands `target` (an address) to the desktop's default handler for it. `outcome` runs once,
-  // from the event loop, when it is known whether the handler opened the target or refused.
+  // Hands `target` (an address) to the desktop's default handler for it. `outcome` tells
+  // whether the handler opened the target or refused.
   virtual void openWithDefaultHandler(std::string_view target, Outcome outcome) = 0;
 
-  // The command line registered for opening web pages, with "%1" where the document goes;
-  // nothing when none is registered.
-  virtual std::optional<std::string> registeredWebCommand() = 0;
-
-  // Starts the program a command line names, without a shell; true when it started.
-  virtual bool runCommandLine(std::string_view commandLine) = 0;
+  // Starts the application registered for web pages (HTML documents) on `target`. `outcome`
+  // tells whether it was started: not when none is registered, its command passes the launch
+  // limits, or it cannot start.
+  virtual void openWithWebBrowser(std::string_view target, Outcome outcome) = 0;
 };
 
 }  // namespace zq

@@ -1,7 +1,5 @@
 #include "ui/desktop/open_target.h"
 
-#include "ui/desktop/command_line.h"
-
 namespace zq {
 
 std::string linkTarget(LinkKind kind, std::string_view webAddress, std::string_view email) {
@@ -14,21 +12,23 @@ std::string linkTarget(LinkKind kind, std::string_view webAddress, std::string_v
   return {};
 }
 
+bool withinLaunchLimits(std::string_view registeredCommand, std::string_view target) {
+  return registeredCommand.size() <= kRegisteredCommandLimit &&
+         registeredCommand.size() + 1 + target.size() <= kComposedCommandLimit;
+}
+
 void openTarget(Desktop& desktop, std::string_view target, std::function<void(bool)> launched) {
   if (target.empty()) {
     launched(false);
     return;
   }
   desktop.openWithDefaultHandler(target, [&desktop, target = std::string(target),
-                                          launched = std::move(launched)](bool opened) {
+                                          launched = std::move(launched)](bool opened) mutable {
     if (opened) {
       launched(true);
       return;
     }
-    const std::optional<std::string> registered = desktop.registeredWebCommand();
-    const std::optional<std::string> command =
-        registered ? composeFallbackCommand(*registered, target) : std::nullopt;
-    launched(command && desktop.runCommandLine(*command));
+    desktop.openWithWebBrowser(target, std::move(launched));
   });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,9 +19,15 @@ enum class LinkKind : std::uint8_t {
 // address of the kind is empty.
 std::string linkTarget(LinkKind kind, std::string_view webAddress, std::string_view email);
 
-// Opens `target` with the default handler; should the handler refuse, with the registered web
-// command instead. `launched` runs once with whether something was launched: at once for an
-// empty target, else once the default handler's outcome is known.
+// Limits of the fallback launch, in bytes: a registered command longer than the first, or one
+// that with a space and the target would be longer than the second, launches nothing.
+inline constexpr std::size_t kRegisteredCommandLimit = 260;
+inline constexpr std::size_t kComposedCommandLimit = 520;
+bool withinLaunchLimits(std::string_view registeredCommand, std::string_view target);
+
+// Opens `target` with the default handler; should the handler refuse, with the application
+// registered for web pages instead. `launched` runs once with whether something was
+// launched: at once for an empty target, else once the desktop has answered.
 void openTarget(Desktop& desktop, std::string_view target, std::function<void(bool)> launched);
 
 }  // namespace zq

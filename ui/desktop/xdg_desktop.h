@@ -2,18 +2,20 @@
 
 #include <QObject>
 #include <QProcessEnvironment>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "ui/desktop/desktop.h"
-#include "ui/desktop/xdg_paths.h"
 
 namespace zq {
 
 // The desktop layer on a freedesktop system. The default handler is xdg-open, the desktop's
 // own opener outside a sandbox: it follows the user's choices on every desktop and on a bare
 // window manager, and needs no session bus (the desktop portal is meant for sandboxed programs
-// and would make the program start a bus where none runs). The registered web command is the
-// preferred application for text/html. Programs are started directly, never through a shell,
-// with their output discarded.
+// and would make the program start a bus where none runs). The application for web pages is
+// the one GIO's application registry names for text/html, started as its desktop entry says.
+// What either starts gets the user's environment and no terminal of ours.
 class XdgDesktop : public Desktop {
  public:
   // How long xdg-open has to refuse: an exit with an error inside it is a refusal; an exit 0,
@@ -29,15 +31,18 @@ class XdgDesktop : public Desktop {
   ~XdgDesktop() override;
 
   void openWithDefaultHandler(std::string_view target, Outcome outcome) override;
-  std::optional<std::string> registeredWebCommand() override;
-  bool runCommandLine(std::string_view commandLine) override;
-
-  // The lookup behind registeredWebCommand(), over the given directories.
-  static std::optional<std::string> registeredWebCommand(const XdgDirs& dirs);
+  void openWithWebBrowser(std::string_view target, Outcome outcome) override;
 
  private:
+  struct Answers;
+
   QProcessEnvironment childEnvironment_;
   QObject handlers_;  // parent of the running xdg-open processes
+  std::shared_ptr<Answers> answers_;
 };
+
+// A desktop entry's Exec value made to take an address: its file codes (%f, %F) become the
+// URL codes (%u, %U), and a value with neither takes one at its end.
+std::string execTakingAddresses(std::string_view exec);
 
 }  // namespace zq
