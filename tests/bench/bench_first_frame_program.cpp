@@ -1,9 +1,9 @@
 // Start-up of the program to its first painted frame, and its peak resident memory: the real
 // start-up sequence (RunProgram) with a probe that watches the window. scripts/bench runs it
 // against bench_first_frame_minimal.
-#include "app/main_window.h"
-#include "app/program.h"
 #include "first_frame.h"
+#include "program/main_window.h"
+#include "program/program.h"
 #include "support/fake_desktop.h"
 
 int main(int argc, char** argv) {

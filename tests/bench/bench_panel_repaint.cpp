@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/main_window.h"
-#include "illusion/draw_panel.h"
+#include "controls/draw_panel.h"
+#include "program/main_window.h"
 #include "support/window_fixture.h"
 
 int main(int argc, char** argv) {

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/main_window.h"
-#include "illusion/chaser.h"
+#include "program/chaser.h"
+#include "program/main_window.h"
 #include "support/allocation_counter.h"
 #include "support/window_fixture.h"
 

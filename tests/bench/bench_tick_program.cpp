@@ -3,13 +3,13 @@
 // asked. See tick_options.h; scripts/bench runs it beside its peers.
 #include <QTimer>
 
-#include "app/main_window.h"
-#include "app/program.h"
-#include "illusion/chaser.h"
-#include "illusion/timer.h"
+#include "controls/timer.h"
+#include "program/chaser.h"
+#include "program/control_table.h"
+#include "program/main_window.h"
+#include "program/program.h"
 #include "support/fake_desktop.h"
 #include "tick_options.h"
-#include "ui/control_table.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/main_window.h"
-#include "illusion/button.h"
-#include "illusion/chaser.h"
-#include "illusion/timer.h"
+#include "controls/button.h"
+#include "controls/timer.h"
+#include "program/chaser.h"
+#include "program/main_window.h"
 #include "support/window_fixture.h"
 
 int main(int argc, char** argv) {

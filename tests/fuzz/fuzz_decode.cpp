@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "illusion/jpeg_decode.h"
+#include "controls/jpeg_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zq::DecodeLimits limits;

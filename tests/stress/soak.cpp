@@ -15,12 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/main_window.h"
-#include "app/program.h"
-#include "illusion/chaser.h"
-#include "illusion/timer.h"
+#include "controls/timer.h"
+#include "program/chaser.h"
+#include "program/control_table.h"
+#include "program/main_window.h"
+#include "program/program.h"
 #include "support/fake_desktop.h"
-#include "ui/control_table.h"
 
 namespace {
 

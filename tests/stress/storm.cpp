@@ -16,13 +16,13 @@
 #include <random>
 #include <string>
 
-#include "app/main_window.h"
-#include "app/program.h"
-#include "illusion/chaser.h"
-#include "illusion/timer.h"
+#include "controls/timer.h"
+#include "program/chaser.h"
+#include "program/control_access.h"
+#include "program/control_table.h"
+#include "program/main_window.h"
+#include "program/program.h"
 #include "support/fake_desktop.h"
-#include "ui/control_access.h"
-#include "ui/control_table.h"
 
 namespace {
 

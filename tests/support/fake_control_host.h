@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "program/control_host.h"
+#include "program/control_table.h"
+#include "program/owned_text.h"
 #include "support/ring.h"
-#include "ui/control_host.h"
-#include "ui/control_table.h"
-#include "ui/owned_text.h"
 
 namespace zq::testing {
 

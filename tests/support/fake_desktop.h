@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/desktop/desktop.h"
+#include "desktop/desktop.h"
 
 namespace zq::testing {
 

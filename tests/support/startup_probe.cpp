@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/main_window.h"
-#include "app/program.h"
+#include "program/main_window.h"
+#include "program/program.h"
 #include "support/fake_desktop.h"
 
 namespace {

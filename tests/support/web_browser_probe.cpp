@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "ui/desktop/xdg_desktop.h"
+#include "desktop/xdg_desktop.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

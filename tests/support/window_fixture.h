@@ -3,9 +3,9 @@
 #include <QRect>
 #include <string_view>
 
-#include "app/main_window.h"
+#include "program/control_table.h"
+#include "program/main_window.h"
 #include "support/fake_desktop.h"
-#include "ui/control_table.h"
 
 namespace zq::testing {
 

@@ -5,10 +5,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 
-#include "app/main_window.h"
+#include "controls/hyper_linker.h"
+#include "program/control_table.h"
+#include "program/main_window.h"
 #include "support/window_fixture.h"
-#include "ui/control_table.h"
-#include "ui/hyper_linker.h"
 
 using namespace Qt::StringLiterals;
 

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <csetjmp>
 
-#include "illusion/jpeg_decode.h"
+#include "controls/jpeg_decode.h"
 #include "tools/artwork/jpeg_encode.h"
 #include "tools/artwork/picture_model.h"
 

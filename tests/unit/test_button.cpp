@@ -4,11 +4,11 @@
 
 #include <QPushButton>
 
-#include "illusion/button.h"
+#include "controls/button.h"
+#include "controls/gbk.h"
+#include "program/control_access.h"
 #include "support/pixels.h"
 #include "support/window_fixture.h"
-#include "ui/control_access.h"
-#include "ui/gbk.h"
 
 using namespace Qt::StringLiterals;
 

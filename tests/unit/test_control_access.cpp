@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "illusion/chaser.h"
+#include "program/chaser.h"
+#include "program/control_access.h"
 #include "support/fake_control_host.h"
-#include "ui/control_access.h"
 
 using namespace zq;
 using zq::testing::FakeControlHost;

@@ -2,14 +2,14 @@
 // the window, placement, lazy decoding, and what a panel with a bad picture shows.
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "illusion/chaser.h"
-#include "illusion/draw_panel.h"
-#include "illusion/pictures.h"
+#include "controls/colours.h"
+#include "controls/draw_panel.h"
+#include "controls/pictures.h"
+#include "program/chaser.h"
+#include "program/control_table.h"
+#include "program/main_window.h"
 #include "support/pixels.h"
 #include "support/window_fixture.h"
-#include "ui/colours.h"
-#include "ui/control_table.h"
 
 using namespace zq;
 using testing::countPixels;

@@ -2,7 +2,7 @@
 // and what becomes of bytes that are not GBK.
 #include <QtTest>
 
-#include "ui/gbk.h"
+#include "controls/gbk.h"
 
 using namespace Qt::StringLiterals;
 

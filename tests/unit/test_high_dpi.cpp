@@ -2,11 +2,11 @@
 // as one, the pictures smoothly, and its texts lay out as at the normal density.
 #include <QtTest>
 
-#include "app/main_window.h"
+#include "controls/colours.h"
+#include "program/control_table.h"
+#include "program/main_window.h"
 #include "support/pixels.h"
 #include "support/window_fixture.h"
-#include "ui/colours.h"
-#include "ui/control_table.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,13 +5,13 @@
 #include <QStyleHints>
 #include <optional>
 
-#include "app/main_window.h"
+#include "controls/colours.h"
+#include "controls/hyper_linker.h"
+#include "program/main_window.h"
+#include "program/publisher.h"
 #include "support/fake_desktop.h"
 #include "support/pixels.h"
 #include "support/window_fixture.h"
-#include "ui/colours.h"
-#include "ui/hyper_linker.h"
-#include "ui/publisher.h"
 
 using namespace zq;
 Q_DECLARE_METATYPE(zq::testing::FakeDesktop::Handler)

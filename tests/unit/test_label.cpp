@@ -6,13 +6,13 @@
 #include <QFontInfo>
 #include <QLabel>
 
-#include "app/main_window.h"
+#include "controls/colours.h"
+#include "controls/gbk.h"
+#include "controls/label.h"
+#include "program/instruction_text.h"
+#include "program/main_window.h"
 #include "support/pixels.h"
 #include "support/window_fixture.h"
-#include "ui/colours.h"
-#include "ui/gbk.h"
-#include "ui/instruction_text.h"
-#include "ui/label.h"
 
 using namespace Qt::StringLiterals;
 

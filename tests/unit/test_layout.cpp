@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "app/main_window.h"
-#include "app/placement.h"
+#include "program/control_table.h"
+#include "program/main_window.h"
+#include "program/placement.h"
 #include "support/window_fixture.h"
-#include "ui/control_table.h"
 
 using namespace zq;
 

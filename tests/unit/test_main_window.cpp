@@ -4,18 +4,18 @@
 
 #include <QPushButton>
 
-#include "app/main_window.h"
-#include "illusion/button.h"
-#include "illusion/chaser.h"
-#include "illusion/draw_panel.h"
-#include "illusion/timer.h"
+#include "controls/button.h"
+#include "controls/colours.h"
+#include "controls/draw_panel.h"
+#include "controls/hyper_linker.h"
+#include "controls/timer.h"
+#include "program/chaser.h"
+#include "program/control_access.h"
+#include "program/main_window.h"
 #include "support/fake_desktop.h"
 #include "support/layout.h"
 #include "support/pixels.h"
 #include "support/ring.h"
-#include "ui/colours.h"
-#include "ui/control_access.h"
-#include "ui/hyper_linker.h"
 
 using namespace zq;
 

@@ -2,7 +2,7 @@
 // how any set of gaps evolves tick by tick.
 #include <QtTest>
 
-#include "illusion/chaser.h"
+#include "program/chaser.h"
 #include "support/allocation_counter.h"
 #include "support/fake_control_host.h"
 

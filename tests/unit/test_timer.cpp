@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "illusion/timer.h"
+#include "controls/timer.h"
 
 using zq::Timer;
 

@@ -1,7 +1,7 @@
 // ToggleChaser and CompareText against a recording host.
 #include <QtTest>
 
-#include "illusion/chaser.h"
+#include "program/chaser.h"
 #include "support/fake_control_host.h"
 
 using zq::kCaptionStart;

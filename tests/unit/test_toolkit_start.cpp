@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "app/toolkit_start.h"
+#include "program/toolkit_start.h"
 
 using namespace zq;
 

@@ -1,8 +1,8 @@
 // The window's icon: every size the window system may ask for, from the built-in pictures.
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "app/window_icon.h"
+#include "desktop/window_icon.h"
+#include "program/main_window.h"
 #include "support/fake_desktop.h"
 
 namespace zq {

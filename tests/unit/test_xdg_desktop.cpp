@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "desktop/open_target.h"
+#include "desktop/xdg_desktop.h"
 #include "support/processes.h"
-#include "ui/desktop/open_target.h"
-#include "ui/desktop/xdg_desktop.h"
 
 using namespace zq;
 
