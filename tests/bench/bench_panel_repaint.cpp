@@ -9,33 +9,34 @@
 // runs of 1000 and 2000 repaints gives the cost of one.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "controls/draw_panel.h"
-#include "program/main_window.h"
-#include "support/window_fixture.h"
+#include "program_run.h"
 
 int main(int argc, char** argv) {
   const int repaints = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
-  QApplication app(argc, argv);
-  zq::testing::ShownWindow shown;
-  if (!shown.created) {
-    return 1;
-  }
-  zq::MainWindow& window = shown.window;
-  QApplication::processEvents();
-  auto* panel = qobject_cast<zq::DrawPanel*>(window.widget(zq::names::kPanel1));
-  panel->repaint();
+  bool measured = false;
+  const int code = zq::bench::runProgram([&](zq::MainWindow& window) {
+    QTimer::singleShot(0, &window, [&] {
+      QApplication::processEvents();
+      auto* panel = qobject_cast<zq::DrawPanel*>(window.widget(zq::names::kPanel1));
+      panel->repaint();
 
-  QElapsedTimer clock;
-  clock.start();
-  for (int i = 0; i < repaints; ++i) {
-    panel->repaint();
-  }
-  const double us = double(clock.nsecsElapsed()) / 1e3 / repaints;
-  std::printf("repaints         %d of a 54 x 59 ring cell\n", repaints);
-  std::printf("mean per repaint %.2f us (paint event, backing store and flush)\n", us);
-  std::printf("decodes          %d\n", panel->decodeAttempts());
-  return 0;
+      QElapsedTimer clock;
+      clock.start();
+      for (int i = 0; i < repaints; ++i) {
+        panel->repaint();
+      }
+      const double us = double(clock.nsecsElapsed()) / 1e3 / repaints;
+      std::printf("repaints         %d of a 54 x 59 ring cell\n", repaints);
+      std::printf("mean per repaint %.2f us (paint event, backing store and flush)\n", us);
+      std::printf("decodes          %d\n", panel->decodeAttempts());
+      measured = true;
+      window.close();
+    });
+  });
+  return measured ? code : 1;
 }

@@ -7,13 +7,14 @@
 // allocations made inside StepChaser itself.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "program/chaser.h"
 #include "program/main_window.h"
+#include "program_run.h"
 #include "support/allocation_counter.h"
-#include "support/window_fixture.h"
 
 namespace {
 long allocations = 0;
@@ -30,26 +31,27 @@ __attribute__((noinline)) void oneTick() {
 
 int main(int argc, char** argv) {
   const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-  QApplication app(argc, argv);
-  zq::testing::ShownWindow shown;
-  if (!shown.created) {
-    return 1;
-  }
-  // Settle before any tick counts: exposed and painted once (fonts loaded, pictures decoded),
-  // however late the window system exposes the window, then caches warm.
-  if (!QTest::qWaitForWindowExposed(&shown.window, 10000)) {
-    return 1;
-  }
-  for (int i = 0; i < 50; ++i) {
-    QCoreApplication::processEvents();
-  }
-  for (int i = 0; i < 16; ++i) {
-    oneTick();
-  }
-  allocations = 0;
-  for (int i = 0; i < ticks; ++i) {
-    oneTick();
-  }
-  std::printf("ticks %d\nstepchaser-allocations %ld\n", ticks, allocations);
-  return 0;
+  bool measured = false;
+  const int code = zq::bench::runProgram([&](zq::MainWindow& window) {
+    QTimer::singleShot(0, &window, [&] {
+      // Settle before any tick counts: exposed and painted once (fonts loaded, pictures
+      // decoded), however late the window system exposes the window, then caches warm.
+      if (QTest::qWaitForWindowExposed(&window, 10000)) {
+        for (int i = 0; i < 50; ++i) {
+          QCoreApplication::processEvents();
+        }
+        for (int i = 0; i < 16; ++i) {
+          oneTick();
+        }
+        allocations = 0;
+        for (int i = 0; i < ticks; ++i) {
+          oneTick();
+        }
+        std::printf("ticks %d\nstepchaser-allocations %ld\n", ticks, allocations);
+        measured = true;
+      }
+      window.close();
+    });
+  });
+  return measured ? code : 1;
 }

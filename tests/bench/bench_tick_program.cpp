@@ -6,9 +6,7 @@
 #include "controls/timer.h"
 #include "program/chaser.h"
 #include "program/control_table.h"
-#include "program/main_window.h"
-#include "program/program.h"
-#include "support/fake_desktop.h"
+#include "program_run.h"
 #include "tick_options.h"
 
 namespace {
@@ -34,11 +32,8 @@ class TickCounter : public QObject {
 
 int main(int argc, char** argv) {
   const zq::bench::TickOptions options = zq::bench::tickOptions(argc, argv);
-  zq::testing::FakeDesktop desktop;
-  zq::StartupProbe probe;
-  probe.desktop = &desktop;
   std::unique_ptr<TickCounter> counter;
-  probe.shown = [&](zq::MainWindow& window) {
+  return zq::bench::runProgram([&](zq::MainWindow& window) {
     counter = std::make_unique<TickCounter>(window, options.ticks);
     if (options.idle) {
       auto* idle = new QTimer(&window);
@@ -50,6 +45,5 @@ int main(int argc, char** argv) {
     QObject::connect(window.timer(zq::names::kTimer), &zq::Timer::ticked, counter.get(),
                      &TickCounter::counted);
     QTimer::singleShot(0, &window, [] { zq::ToggleChaser(); });
-  };
-  return zq::RunProgram(probe);
+  });
 }

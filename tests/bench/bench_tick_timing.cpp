@@ -14,31 +14,26 @@
 #include "controls/button.h"
 #include "controls/timer.h"
 #include "program/chaser.h"
-#include "program/main_window.h"
-#include "support/window_fixture.h"
+#include "program_run.h"
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-  QApplication app(argc, argv);
-  zq::testing::ShownWindow shown;
-  if (!shown.created) {
-    return 1;
-  }
-  zq::MainWindow& window = shown.window;
-
-  zq::Timer* timer = window.timer(zq::names::kTimer);
   QElapsedTimer clock;
   std::vector<qint64> ticks;
   ticks.reserve(std::size_t(seconds) * 12);
-  QObject::connect(timer, &zq::Timer::ticked, &app, [&] { ticks.push_back(clock.nsecsElapsed()); });
-
-  // Let the window settle, then press the button; tick k is due k * 100 ms after the press.
-  QTimer::singleShot(500, &window, [&] {
-    clock.start();
-    static_cast<QAbstractButton*>(window.widget(zq::names::kButton1))->click();
+  const int code = zq::bench::runProgram([&](zq::MainWindow& window) {
+    QObject::connect(window.timer(zq::names::kTimer), &zq::Timer::ticked, &window,
+                     [&] { ticks.push_back(clock.nsecsElapsed()); });
+    // Let the window settle, then press the button; tick k is due k * 100 ms after the press.
+    QTimer::singleShot(500, &window, [&] {
+      clock.start();
+      static_cast<QAbstractButton*>(window.widget(zq::names::kButton1))->click();
+    });
+    QTimer::singleShot(500 + seconds * 1000 + 50, Qt::PreciseTimer, &window, &QWidget::close);
   });
-  QTimer::singleShot(500 + seconds * 1000 + 50, Qt::PreciseTimer, &app, &QApplication::quit);
-  app.exec();
+  if (code != 0) {
+    return 1;
+  }
 
   if (ticks.size() < 2) {
     std::fprintf(stderr, "too few ticks\n");
