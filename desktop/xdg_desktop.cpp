@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "desktop/open_target.h"
@@ -241,16 +242,21 @@ void XdgDesktop::openWithWebBrowser(std::string_view target, Outcome outcome) {
   // GIO reads the registry's files as they come, and one that never answers (a FIFO where
   // mimeapps.list belongs) would hold the window: the lookup runs on a thread of its own, and
   // its answer comes back through the event loop.
-  std::thread([answers = answers_, target = std::string(target), environment = childEnvironment_,
-               outcome = std::move(outcome)]() mutable {
-    const bool started = startWebBrowser(target, environment);
-    const std::lock_guard lock(answers->mutex);
-    if (answers->receiver != nullptr) {
-      QMetaObject::invokeMethod(
-          answers->receiver, [outcome = std::move(outcome), started] { outcome(started); },
-          Qt::QueuedConnection);
-    }
-  }).detach();
+  auto answer = std::make_shared<Outcome>(std::move(outcome));
+  try {
+    std::thread([answers = answers_, target = std::string(target), environment = childEnvironment_,
+                 answer] {
+      const bool started = startWebBrowser(target, environment);
+      const std::lock_guard lock(answers->mutex);
+      if (answers->receiver != nullptr) {
+        QMetaObject::invokeMethod(
+            answers->receiver, [answer, started] { (*answer)(started); }, Qt::QueuedConnection);
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had (the user's process limit is reached): nothing is started.
+    QTimer::singleShot(0, &handlers_, [answer] { (*answer)(false); });
+  }
 }
 
 }  // namespace zq

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <optional>
 #include <string>
@@ -268,6 +269,23 @@ class XdgDesktopTest : public QObject {
     QCOMPARE(probe.readAll(), QByteArray("started\n"));
     const QStringList expected{"system", kTarget, "probe:user", "own:"};
     QTRY_COMPARE(registry.browserArguments().value_or(QStringList()), expected);
+  }
+
+  // Where the user's process limit leaves no thread for the lookup, nothing is started and
+  // the program goes on (as root, the probe runs as nobody: root is not held to the limit).
+  void noThreadToBeHad() {
+    QStringList command{"prlimit", "--nproc=1", QStringLiteral(ZQ_WEB_BROWSER_PROBE), kTarget};
+    if (::geteuid() == 0) {
+      command =
+          QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"} + command;
+    }
+    QProcess probe;
+    probe.setWorkingDirectory(QStringLiteral("/"));
+    probe.start(command.takeFirst(), command);
+    QVERIFY(probe.waitForFinished(10000));
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 0);
+    QVERIFY(probe.readAllStandardOutput().split('\n').contains("not started"));
   }
 
   // The real default handler, played by a stand-in xdg-open first on PATH: its exit code
