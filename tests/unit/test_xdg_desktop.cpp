@@ -281,6 +281,11 @@ class XdgDesktopTest : public QObject {
     }
     QProcess probe;
     probe.setWorkingDirectory(QStringLiteral("/"));
+    // A sanitizer build's leak checker needs a thread of its own at exit, which the limit
+    // denies too.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    probe.setProcessEnvironment(env);
     probe.start(command.takeFirst(), command);
     QVERIFY(probe.waitForFinished(10000));
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
