@@ -84,7 +84,10 @@ QString waitForWindow(Started& program, const QString& display) {
   search.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", kTitle});
   QElapsedTimer clock;
   clock.start();
-  while (!search.waitForFinished(50)) {
+  // Waiting with the event loop running: a relay of this test's may carry the program's
+  // connection.
+  while (search.state() != QProcess::NotRunning) {
+    QTest::qWait(50);
     if (program.process.state() == QProcess::NotRunning || clock.elapsed() > 20000) {
       search.kill();
       search.waitForFinished();
@@ -206,12 +209,11 @@ class StartTest : public QObject {
     TcpRelay relay(x.socket());
     QVERIFY(relay.up());
     Started program(relay.display());
-    QString id;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !(id = run({"xdotool", "search", "--onlyvisible", "--name", kTitle}, x.display()))
-             .isEmpty(),
-        20000);
-    id = id.split('\n').first();
+    // One search that waits on the server: polling would connect and leave again and again,
+    // and the bare server resets each time its last client leaves, under a program that is
+    // still connecting through the relay.
+    const QString id = waitForWindow(program, x.display());
+    QVERIFY2(!id.isEmpty(), program.process.readAllStandardError().constData());
     const QPoint button = zq::testing::kButtonRect.center();
     // Painted: the window grey, then the gap running after a click on the button.
     QTRY_VERIFY_WITH_TIMEOUT(
