@@ -274,11 +274,20 @@ class XdgDesktopTest : public QObject {
   // Where the user's process limit leaves no thread for the lookup, nothing is started and
   // the program goes on (as root, the probe runs as nobody: root is not held to the limit).
   void noThreadToBeHad() {
-    QStringList command{"prlimit", "--nproc=1", QStringLiteral(ZQ_WEB_BROWSER_PROBE), kTarget};
+    QString probePath = QStringLiteral(ZQ_WEB_BROWSER_PROBE);
+    QStringList asNobody;
+    QTemporaryDir copy;
     if (::geteuid() == 0) {
-      command =
-          QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"} + command;
+      // A copy that nobody can run, wherever the build is (a root's home is closed to others).
+      const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadOther | QFile::ExeOther;
+      QVERIFY(QFile::setPermissions(copy.path(), open));
+      QVERIFY(QFile::copy(probePath, copy.path() + "/probe"));
+      QVERIFY(QFile::setPermissions(copy.path() + "/probe", open));
+      probePath = copy.path() + "/probe";
+      asNobody = QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
     }
+    QStringList command = asNobody + QStringList{"prlimit", "--nproc=1", probePath, kTarget};
     QProcess probe;
     probe.setWorkingDirectory(QStringLiteral("/"));
     // A sanitizer build's leak checker needs a thread of its own at exit, which the limit
