@@ -21,9 +21,10 @@ ZQ_DESKTOP_PACKAGES=(picom xfwm4 mutter weston sway cage xwayland qt6-wayland x1
   xtrace)
 # A real default handler and a small real browser, for the link's end-to-end test.
 ZQ_BROWSER_PACKAGES=(xdg-utils dillo)
-# To check the installed files, build the Debian package and check it as a distribution would.
+# To check the installed files, build the Debian package and check it as a distribution would;
+# locales, to read the store's text in Chinese.
 ZQ_PACKAGING_PACKAGES=(desktop-file-utils appstream dpkg-dev file lintian devscripts man-db
-  librsvg2-bin git)
+  librsvg2-bin git locales)
 
 zq_say() { printf '==> %s\n' "$*" >&2; }
 
