@@ -143,15 +143,68 @@ class StartupTest : public QObject {
     }
   }
 
-  // Arguments are ignored, the toolkit's own included.
+  // Arguments are ignored, the toolkit's own included: the program goes for the display.
   void argumentsAreIgnored() {
+    const Run r = run(ZQ_PROGRAM, {"-platform", "offscreen", "--help-me", "--", "--help"},
+                      unreachableDisplay());
+    QCOMPARE(r.exitCode, 255);
+    QVERIFY2(r.err.contains("cannot connect to the X server at :4097"), qPrintable(r.err));
+  }
+
+  // A terminal user's question is answered on stdout without a display: the one named here
+  // has no server, so a program that tried to open it would end with 255.
+  void answersWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("out");  // the first lines
+    QTest::newRow("--version") << QStringList{"--version"} << QStringList{"zembroltquorvane 0.1.0"};
+    QTest::newRow("--help") << QStringList{"--help"}
+                            << QStringList{"Usage: zembroltquorvane [--help | --version]"};
+    QTest::newRow("-h among ignored words")
+        << QStringList{"-platform", "offscreen", "-h"}
+        << QStringList{"Usage: zembroltquorvane [--help | --version]"};
+  }
+
+  void answersWithoutADisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, out);
+    const Run r = run(ZQ_PROGRAM, arguments, unreachableDisplay());
+    QCOMPARE(r.status, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out.mid(0, out.size()), out);
+  }
+
+  // The help says what the window shows and that nothing else is taken.
+  void helpTellsWhatItIs() {
+    const Run r = run(ZQ_PROGRAM, {"--help"}, unreachableDisplay());
+    const QString help = r.out.join('\n');
+    QVERIFY2(help.contains("motion afterimage illusion"), qPrintable(help));
+    QVERIFY2(help.contains("takes no other argument"), qPrintable(help));
+    for (const QString& line : r.out) {
+      QVERIFY2(line.size() <= 80, qPrintable(line));
+    }
+  }
+
+  // An answer that cannot be written is no success.
+  void answerThatCannotBeWritten() {
+    QProcess process;
+    process.setProcessEnvironment(unreachableDisplay());
+    process.setStandardOutputFile("/dev/full");
+    process.start(ZQ_PROGRAM, {"--version"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QString("zembroltquorvane: cannot write to standard output\n"));
+  }
+
+ private:
+  static QProcessEnvironment unreachableDisplay() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_QPA_PLATFORM");
     env.remove("WAYLAND_DISPLAY");
     env.insert("DISPLAY", ":4097");
-    const Run r = run(ZQ_PROGRAM, {"-platform", "offscreen", "--help"}, env);
-    QCOMPARE(r.exitCode, 255);
-    QVERIFY2(r.err.contains("cannot connect to the X server at :4097"), qPrintable(r.err));
+    return env;
   }
 };
 
