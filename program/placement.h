@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 namespace zq {
 
@@ -21,5 +24,11 @@ inline constexpr QSize kClientSize{kWindowFrameSize.width() - 2 * kFrameWidth,
 // area, taskbar included). Integer division truncates toward zero, so a screen narrower than
 // the window gives a negative left edge.
 QPoint centredTopLeft(const QRect& screen, QSize frame = kWindowFrameSize) noexcept;
+
+// The screen area to centre the window on: the primary screen's, unless it has no area (an X
+// server whose outputs are all switched off still gives the toolkit a screen, of no size), then
+// the first of the others that has one. Nothing when no screen has an area: the toolkit and the
+// window manager place the window then.
+std::optional<QRect> placementArea(const QRect& primary, const QList<QRect>& screens);
 
 }  // namespace zq

@@ -91,8 +91,15 @@ int showAndRun(MainWindow& window, const StartupProbe& probe) {
   trace(probe, "MainWindowCreated");
   MainWindowCreated();
 
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  window.move(centredTopLeft(screen != nullptr ? screen->geometry() : QRect()));
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    screens << screen->geometry();
+  }
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (const std::optional<QRect> area =
+          placementArea(primary != nullptr ? primary->geometry() : QRect(), screens)) {
+    window.move(centredTopLeft(*area));
+  }
   window.show();
   window.raise();
   window.activateWindow();

@@ -108,6 +108,18 @@ QImage windowImage(const QString& id, const QString& display) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
+// The window's place on the root window, as the X server has it.
+QRect windowRect(const QString& id, const QString& display) {
+  const QString info = run({"xwininfo", "-id", id}, display);
+  auto value = [&info](const char* key) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QString("%1:\\s*(-?\\d+)").arg(key)).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -100000;
+  };
+  return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+          value("Height")};
+}
+
 bool darkPixel(QRgb pixel) {
   return qRed(pixel) < 0x60 && qGreen(pixel) < 0x60 && qBlue(pixel) < 0x60;
 }
@@ -274,6 +286,41 @@ class StartTest : public QObject {
       }
     }
     QVERIFY2(text > 500, qPrintable(QString::number(text)));
+    run({"xdotool", "key", "--window", id, "Escape"}, x.display());
+    QVERIFY(program.process.waitForFinished(15000));
+    QCOMPARE(program.process.exitCode(), 0);
+  }
+
+  // The window is centred on the screen; where the toolkit's screen has no size (the server's
+  // only output switched off: its root window is still there), it is placed on the root
+  // window instead of being centred on nothing, mostly off it.
+  void placement_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QRect>("expected");  // where the window must be; empty: anywhere on the root
+    QTest::newRow("as the server starts") << QStringList{} << QRect(263, 243, 492, 257);
+    QTest::newRow("its output switched off")
+        << QStringList{"xrandr", "--output", "screen", "--off"} << QRect();
+  }
+  void placement() {
+    QFETCH(QStringList, before);
+    QFETCH(QRect, expected);
+    // Kept as it is while no client is connected: the output stays off.
+    XServer x(24, {"-noreset"});
+    QVERIFY(x.up());
+    if (!before.isEmpty()) {
+      run(before, x.display());  // fails on the screen's size, after switching the output off
+      QCOMPARE(run({"xrandr", "--listactivemonitors"}, x.display()), QString("Monitors: 0"));
+    }
+    Started program(x.display());
+    const QString id = waitForWindow(program, x.display());
+    QVERIFY2(!id.isEmpty(), program.process.readAllStandardError().constData());
+    const QRect window = windowRect(id, x.display());
+    if (expected.isEmpty()) {
+      QVERIFY2(QRect(0, 0, 1024, 768).contains(window),
+               qPrintable(QString("the window is at %1,%2").arg(window.x()).arg(window.y())));
+    } else {
+      QCOMPARE(window, expected);
+    }
     run({"xdotool", "key", "--window", id, "Escape"}, x.display());
     QVERIFY(program.process.waitForFinished(15000));
     QCOMPARE(program.process.exitCode(), 0);

@@ -33,6 +33,36 @@ class LayoutTest : public QObject {
     QCOMPARE(centredTopLeft(screen), topLeft);
   }
 
+  // The area centred on: the primary screen, or where it has no area the first other screen
+  // that has one; none at all leaves the window where the toolkit puts it.
+  void placementArea_data() {
+    QTest::addColumn<QRect>("primary");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<std::optional<QRect>>("area");
+    const QRect normal(0, 0, 1024, 768);
+    const QRect right(1024, 0, 1280, 1024);
+    QTest::newRow("the primary screen") << normal << QList<QRect>{normal} << std::optional(normal);
+    QTest::newRow("the primary, not the first")
+        << right << QList<QRect>{normal, right} << std::optional(right);
+    QTest::newRow("a screen smaller than the window is still one")
+        << QRect(0, 0, 320, 240) << QList<QRect>{QRect(0, 0, 320, 240)}
+        << std::optional(QRect(0, 0, 320, 240));
+    QTest::newRow("no size: the next screen")
+        << QRect() << QList<QRect>{QRect(), right} << std::optional(right);
+    QTest::newRow("no primary at all")
+        << QRect() << QList<QRect>{QRect(0, 0, 0, 768), normal} << std::optional(normal);
+    QTest::newRow("no screen with an area")
+        << QRect() << QList<QRect>{QRect()} << std::optional<QRect>();
+    QTest::newRow("no screen") << QRect() << QList<QRect>{} << std::optional<QRect>();
+  }
+
+  void placementArea() {
+    QFETCH(QRect, primary);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(std::optional<QRect>, area);
+    QCOMPARE(zq::placementArea(primary, screens), area);
+  }
+
   void namesAreUnique() {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
       QCOMPARE(findControl(kControls[i].name), std::optional<std::size_t>(i));
