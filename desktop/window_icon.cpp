@@ -1,30 +1,40 @@
 #include "desktop/window_icon.h"
 
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+#include <QResource>
+
+#include <cstring>
 
 namespace zq {
 
 namespace {
 
-// A built-in picture, read as the BMP it is. Left to find the format itself, the toolkit's
-// reader loads every installed image plugin to ask it first (1.3 million instructions at
-// start-up), even when told the format.
-QPixmap builtInPicture(const QString& resource) {
-  QImageReader reader(resource, "bmp");
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
+// The sizes the window offers: the title bar's and a task list's (16, 24), a switcher's (32,
+// 48), a dock's (64). Larger ones come from the installed icon theme.
+constexpr int kSizes[] = {16, 24, 32, 48, 64};
+
+// The built-in icon at `size`: the pixels as the build wrote them (premultiplied RGBA), copied
+// rather than decoded. A PNG would pull in the inflater at every start, and the toolkit's BMP
+// writer keeps no transparency.
+QPixmap builtInPicture(int size) {
+  const QResource resource(QStringLiteral(":/artwork/icon-%1.rgba").arg(size));
+  const QByteArray bytes = resource.uncompressedData();
+  QImage image(size, size, QImage::Format_RGBA8888_Premultiplied);
+  if (image.isNull() || bytes.size() != image.sizeInBytes()) {
+    return {};
+  }
+  std::memcpy(image.bits(), bytes.constData(), bytes.size());
+  return QPixmap::fromImage(std::move(image));
 }
 
 }  // namespace
 
 QIcon builtInWindowIcon() {
-  // The window has a small (16 px) and a large (32 px) icon; launchers, docks and switchers
-  // take larger ones from the installed icon theme. The build scales both smoothly from the
-  // 128-px picture rather than leaving it to the window manager.
   QIcon icon;
-  icon.addPixmap(builtInPicture(QStringLiteral(":/artwork/icon-16.bmp")));
-  icon.addPixmap(builtInPicture(QStringLiteral(":/artwork/icon-32.bmp")));
+  for (int size : kSizes) {
+    icon.addPixmap(builtInPicture(size));
+  }
   return icon;
 }
 

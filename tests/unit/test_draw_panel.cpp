@@ -150,33 +150,36 @@ class DrawPanelTest : public QObject {
     QCOMPARE(DrawPanel::centredRect(panel, picture), expected);
   }
 
-  // One opaque 128-px picture: white field, a large black character, grey arcs only in its
-  // upper part; the window carries it at the large and small sizes.
+  // The 128-px icon: a large black character with grey arcs only in its upper part, on a
+  // white outline, transparent around it (the window's sizes: test_window_icon).
   void applicationIcon() {
-    const QImage icon(QStringLiteral(ZQ_ASSETS_DIR "/icon.png"));
+    const QImage icon(QStringLiteral(ZQ_ASSETS_DIR "/icons/icon-128.png"));
     QCOMPARE(icon.size(), QSize(128, 128));
-    QVERIFY(!icon.hasAlphaChannel());
-    QCOMPARE(icon.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    QVERIFY(icon.hasAlphaChannel());
+    int transparent = 0;
     int black = 0;
+    int white = 0;
     int greyTop = 0;
     int greyBottom = 0;
     for (int y = 0; y < 128; ++y) {
       for (int x = 0; x < 128; ++x) {
         const QRgb p = icon.pixel(x, y);
-        black += qRed(p) < 30;
-        if (qRed(p) >= 60 && qRed(p) <= 110) {
+        if (qAlpha(p) == 0) {
+          ++transparent;
+          continue;
+        }
+        black += qAlpha(p) == 255 && qRed(p) < 30;
+        white += qAlpha(p) == 255 && qRed(p) == 255;
+        if (qAlpha(p) == 255 && qRed(p) >= 60 && qRed(p) <= 90) {
           (y < 64 ? greyTop : greyBottom) += 1;
         }
       }
     }
+    QVERIFY2(transparent > 128 * 128 / 4, "a shape, transparent around it");
     QVERIFY2(black > 128 * 128 / 8, "a large character with thick strokes");
+    QVERIFY2(white > 128 * 128 / 8, "on a white outline");
     QVERIFY(greyTop > 50);
     QVERIFY(greyTop > 3 * greyBottom);
-
-    testing::FakeDesktop desktop;
-    MainWindow window(desktop);
-    const QList<QSize> sizes = window.windowIcon().availableSizes();
-    QCOMPARE(sizes, (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
   }
 
   // A small picture tiles from the top-left corner; the last copies are clipped.
