@@ -5,10 +5,16 @@
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScreen>
+
+#include <optional>
 
 #include "support/on_screen.h"
 #include "support/program_under_test.h"
+#include "support/ring_watch.h"
 
 using namespace zq::testing;
 
@@ -54,47 +60,97 @@ bool compositing() {
   return owned;
 }
 
-// What the samples of a running ring showed.
-struct Watch {
-  int samples = 0;
-  int judged = 0;     // changes seen close enough to the last sample to judge their direction
-  QStringList wrong;  // samples with no gap or more than one, and changes against the clock
-};
-
-// Samples the ring where the layout lies, from the first gap on, for `ms`: every presented
-// state shows exactly one gap, and a change seen within 40 ms of the sample before (under half
-// a period: no step can have been missed) moves it one place clockwise.
-Watch watchRing(const QRect& client, int ms) {
-  Watch watch;
-  QElapsedTimer clock;
-  clock.start();
-  while (hiddenDiscs(grab(client)).isEmpty() && clock.elapsed() < 3000) {
-    QTest::qWait(5);
+// Looks at the running ring from one X connection of this test's own, one look after another
+// as fast as the server answers: at the screen where the layout lies (what the desktop
+// presents) and, where the program's window is on this X server, at the window itself (what the
+// program drew; a compositor reads it from there). The two requests go together, so that they
+// show nearly the same moment; each look keeps when it left and when its answer came.
+class RingWatcher {
+ public:
+  RingWatcher(const QRect& client, const QString& window)
+      : connection_(xcb_connect(nullptr, nullptr)), client_(client), window_(window.toUInt()) {
+    for (const QPoint& centre : kDiscCentres) {
+      box_ |= QRect(centre, QSize(1, 1));
+    }
   }
-  QString last;
-  qint64 lastAt = 0;
-  clock.restart();
-  while (clock.elapsed() < ms) {
-    const QString hidden = hiddenDiscs(grab(client));
-    const qint64 at = clock.elapsed();
-    ++watch.samples;
-    bool single = false;
-    const int position = hidden.toInt(&single);
-    if (!single) {
-      watch.wrong << QString("%1 ms: gaps '%2'").arg(at).arg(hidden);
-    } else if (hidden != last && !last.isEmpty() && at - lastAt <= 40) {
-      ++watch.judged;
-      if (position != last.toInt() % 8 + 1) {
-        watch.wrong << QString("%1 ms: %2 after %3").arg(at).arg(hidden, last);
+  ~RingWatcher() { xcb_disconnect(connection_); }
+  RingWatcher(const RingWatcher&) = delete;
+  RingWatcher& operator=(const RingWatcher&) = delete;
+
+  struct Looks {
+    QList<RingLook> presented;
+    QList<RingLook> drawn;  // empty where the window is not on this server
+  };
+
+  // From the first gap presented on, for `ms`.
+  Looks watch(int ms) {
+    Looks looks;
+    QElapsedTimer clock;
+    clock.start();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    const QPoint onScreen = client_.topLeft() + box_.topLeft();
+    bool started = false;
+    while (clock.elapsed() < (started ? ms : 3000)) {
+      const double sent = double(clock.nsecsElapsed()) / 1e6;
+      const xcb_get_image_cookie_t screen = request(root, onScreen);
+      xcb_get_image_cookie_t own{};
+      if (window_ != 0) {
+        own = request(window_, box_.topLeft());
+      }
+      const std::optional<QString> presented = hidden(screen);
+      const std::optional<QString> drawn = window_ != 0 ? hidden(own) : std::optional<QString>();
+      const double received = double(clock.nsecsElapsed()) / 1e6;
+      if (!started) {
+        if (!presented || presented->isEmpty()) {
+          QTest::qWait(5);
+          continue;
+        }
+        started = true;
+        clock.restart();
+        continue;
+      }
+      if (presented) {
+        looks.presented << RingLook{sent, received, *presented};
+      }
+      if (drawn) {
+        looks.drawn << RingLook{sent, received, *drawn};
       }
     }
-    if (single) {
-      last = hidden;
-    }
-    lastAt = at;
+    return looks;
   }
-  return watch;
-}
+
+ private:
+  xcb_get_image_cookie_t request(xcb_drawable_t drawable, const QPoint& at) {
+    return xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, qint16(at.x()),
+                         qint16(at.y()), quint16(box_.width()), quint16(box_.height()), ~0u);
+  }
+
+  // The ring's hidden positions in the answer, or nothing where there is none (the window
+  // unmapped for a moment while a state changes, say).
+  std::optional<QString> hidden(xcb_get_image_cookie_t cookie) {
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(connection_, cookie, nullptr);
+    if (reply == nullptr) {
+      return std::nullopt;
+    }
+    const int length = xcb_get_image_data_length(reply);
+    const uint8_t* data = xcb_get_image_data(reply);
+    std::optional<QString> result;
+    if (reply->depth == 24 && length == box_.width() * box_.height() * 4) {
+      result = QString::fromStdString(hiddenRing([&](std::size_t k) {
+        const QPoint p = kDiscCentres[k] - box_.topLeft();
+        const uint8_t* pixel = data + (p.y() * box_.width() + p.x()) * 4;
+        return isGrey(qRgb(pixel[2], pixel[1], pixel[0]));
+      }));
+    }
+    free(reply);
+    return result;
+  }
+
+  xcb_connection_t* connection_;
+  QRect client_;
+  xcb_window_t window_;
+  QRect box_;  // the disc centres' bounding box in the window
+};
 
 }  // namespace
 
@@ -184,6 +240,50 @@ class DesktopTest : public QObject {
     return xdotool({"search", "--onlyvisible", "--name", kTitle}).split('\n').first();
   }
 
+  // What is wrong with the ring in `client`, watched for `ms`: as presented, and as the
+  // program drew it where its window is on this X server; empty when it ran right, with at
+  // least `minSteps` steps presented.
+  QString ringProblem(const QRect& client, int ms, int minSteps) const {
+    RingWatcher watcher(client, onWayland() ? QString() : windowId());
+    const RingWatcher::Looks looks = watcher.watch(ms);
+    const RingVerdict presented = judgePresented(looks.presented);
+    if (!presented.runs(minSteps)) {
+      return "presented: " + presented.summary();
+    }
+    const RingVerdict drawn = judgeDrawn(looks.drawn);
+    qInfo().noquote() << "presented:" << presented.summary() << "| drawn:"
+                      << (looks.drawn.isEmpty() ? QString("not on this server") : drawn.summary());
+    if (!looks.drawn.isEmpty() && !drawn.runs(minSteps)) {
+      return "drawn: " + drawn.summary();
+    }
+    return {};
+  }
+
+  // Whether `held` (xprop's line for _NET_WM_STATE) names `state`.
+  static bool ewmhHolds(const QString& held, const QString& state) {
+    return state == "maximised" ? held.contains("_NET_WM_STATE_MAXIMIZED_VERT") &&
+                                      held.contains("_NET_WM_STATE_MAXIMIZED_HORZ")
+                                : held.contains("_NET_WM_STATE_FULLSCREEN");
+  }
+
+  // Whether sway holds the program's window full screen, as its tree says.
+  static bool swayHoldsFullScreen(qint64 pid) {
+    QList<QJsonObject> nodes{
+        QJsonDocument::fromJson(run("swaymsg", {"-t", "get_tree"}).toUtf8()).object()};
+    while (!nodes.isEmpty()) {
+      const QJsonObject node = nodes.takeLast();
+      if (node.value("pid").toInteger() == pid) {
+        return node.value("fullscreen_mode").toInt() == 1;
+      }
+      for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue& child : node.value(children).toArray()) {
+          nodes << child.toObject();
+        }
+      }
+    }
+    return false;
+  }
+
   // Asks the desktop to impose or end a state; false where this desktop has no such request.
   bool impose(const QString& state, bool on, qint64 pid) const {
     if (states_ == "ewmh") {
@@ -233,11 +333,8 @@ class DesktopTest : public QObject {
     alignPointers();
     click(client.topLeft() + kButtonRect.center());
     const bool composited = compositing() || onWayland();
-    const Watch watch = watchRing(client, composited ? 20000 : 4000);
-    QVERIFY2(watch.wrong.isEmpty(),
-             qPrintable(QString("%1 of %2 samples: ").arg(watch.wrong.size()).arg(watch.samples) +
-                        watch.wrong.mid(0, 10).join("; ")));
-    QVERIFY2(watch.judged >= 16, qPrintable(QString("%1 steps judged").arg(watch.judged)));
+    const QString problem = ringProblem(client, composited ? 20000 : 4000, 16);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     // The window is one and the same throughout: never gone from the screen.
     for (int i = 0; i < 20; ++i) {
@@ -286,6 +383,13 @@ class DesktopTest : public QObject {
 
     const int trials = states_ == "sway" ? 8 : 2;
     for (int trial = 0; trial < trials; ++trial) {
+      // Every change of the window's state as the window manager records it (X11): a state
+      // the window took back shows as one that came and went again before it was ended.
+      QProcess spy;
+      if (states_ == "ewmh") {
+        spy.start("xprop", {"-spy", "-id", windowId(), "_NET_WM_STATE"});
+        QVERIFY(spy.waitForStarted());
+      }
       const QRect before = greyArea(grabScreen());
       if (state == "button") {
         // The toolkit's title bar stands above the client area, its maximise button second
@@ -301,8 +405,23 @@ class DesktopTest : public QObject {
       QRect stretched = greyArea(screen);
       QVERIFY2(!stretched.isNull(), program.errors().constData());
       QVERIFY2(drawnRight(screen, stretched), qPrintable(QString("trial %1").arg(trial)));
-      Watch watch = watchRing(layoutIn(stretched), 1000);
-      QVERIFY2(watch.wrong.isEmpty(), qPrintable(watch.wrong.join("; ")));
+      QString problem = ringProblem(layoutIn(stretched), 1000, 0);
+      QVERIFY2(problem.isEmpty(), qPrintable(problem));
+      // Accepted: a state the desktop gave is there still, not taken back by the window. (A
+      // window manager may refuse a fixed-size window a state: then there is none to keep.)
+      if (states_ == "ewmh") {
+        spy.kill();
+        spy.waitForFinished();
+        const QStringList held =
+            QString::fromUtf8(spy.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const bool given = std::any_of(held.begin(), held.end(),
+                                       [&](const QString& line) { return ewmhHolds(line, state); });
+        QVERIFY2(!given || ewmhHolds(held.last(), state),
+                 qPrintable(QString("trial %1: taken back: %2").arg(trial).arg(held.join(" | "))));
+      }
+      if (states_ == "sway") {
+        QVERIFY2(swayHoldsFullScreen(program.pid()), qPrintable(QString("trial %1").arg(trial)));
+      }
 
       // Ended by the desktop (weston's key toggles the state the button set).
       impose(state == "button" ? "maximised" : state, false, program.pid());
@@ -310,8 +429,8 @@ class DesktopTest : public QObject {
       screen = grabScreen();
       const QRect back = greyArea(screen);
       QVERIFY(drawnRight(screen, back));
-      watch = watchRing(layoutIn(back), 600);
-      QVERIFY2(watch.wrong.isEmpty(), qPrintable(watch.wrong.join("; ")));
+      problem = ringProblem(layoutIn(back), 600, 0);
+      QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     const QRect last = greyArea(grabScreen());
     click(last.topLeft() + kBackground);
