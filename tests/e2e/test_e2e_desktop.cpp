@@ -109,11 +109,12 @@ class RingWatcher {
         clock.restart();
         continue;
       }
-      if (presented) {
+      // Kept in pairs where both are read: the n-th look at each is of the same moment.
+      if (presented && (window_ == 0 || drawn)) {
         looks.presented << RingLook{sent, received, *presented};
-      }
-      if (drawn) {
-        looks.drawn << RingLook{sent, received, *drawn};
+        if (drawn) {
+          looks.drawn << RingLook{sent, received, *drawn};
+        }
       }
     }
     return looks;
@@ -205,12 +206,15 @@ class DesktopTest : public QObject {
     xdotool(steps);
   }
 
-  // The grey area once the window shows with every control drawn; null if it never does.
+  // The grey area once the window shows with every control drawn, within 30 s by the clock (a
+  // look at the whole screen takes longer on a busy machine); null if it never does.
   // The pointer waits in the screen's top-left corner, off the window's right column and
   // bottom row, by which the window is found.
   static QRect waitForWindow() {
     moveTo({0, 0});
-    for (int i = 0; i < 300; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000) {
       const QImage screen = grabScreen();
       const QRect area = greyArea(screen);
       if (!area.isNull() && controlsDrawn(screen.copy(layoutIn(area)))) {
@@ -246,17 +250,13 @@ class DesktopTest : public QObject {
   QString ringProblem(const QRect& client, int ms, int minSteps) const {
     RingWatcher watcher(client, onWayland() ? QString() : windowId());
     const RingWatcher::Looks looks = watcher.watch(ms);
-    const RingVerdict presented = judgePresented(looks.presented);
-    if (!presented.runs(minSteps)) {
-      return "presented: " + presented.summary();
-    }
+    const RingVerdict presented = judgePresented(looks.presented, looks.drawn);
     const RingVerdict drawn = judgeDrawn(looks.drawn);
-    qInfo().noquote() << "presented:" << presented.summary() << "| drawn:"
-                      << (looks.drawn.isEmpty() ? QString("not on this server") : drawn.summary());
-    if (!looks.drawn.isEmpty() && !drawn.runs(minSteps)) {
-      return "drawn: " + drawn.summary();
-    }
-    return {};
+    const QString seen = "presented: " + presented.summary() + " | drawn: " +
+                         (looks.drawn.isEmpty() ? QString("not on this server") : drawn.summary());
+    qInfo().noquote() << seen;
+    const bool right = presented.runs(minSteps) && (looks.drawn.isEmpty() || drawn.runs(minSteps));
+    return right ? QString() : seen;
   }
 
   // Whether `held` (xprop's line for _NET_WM_STATE) names `state`.

@@ -57,10 +57,13 @@ inline QString gapsWrong(const RingLook& look) {
 // What the program drew, read from its own window: nothing comes between it and the look. Every
 // look shows exactly one gap, and a change between two looks that lie less than 90 ms apart
 // (no second step can fall between them, wherever the watcher was held up) moves the gap one
-// place clockwise.
+// place clockwise; or n places where the program was held up: then its ticks come together
+// and one paint shows them all, and the state before was drawn for more than n - 1 periods.
+// A step skipped on time (the state before drawn for one period) or a step back is a fault.
 inline RingVerdict judgeDrawn(const QList<RingLook>& looks) {
   RingVerdict verdict;
   verdict.looks = int(looks.size());
+  double shownSince = 0;  // when the current state was first looked for
   for (qsizetype i = 0; i < looks.size(); ++i) {
     const int gap = detail::gapOf(looks[i]);
     if (gap == 0) {
@@ -68,14 +71,22 @@ inline RingVerdict judgeDrawn(const QList<RingLook>& looks) {
       continue;
     }
     const int before = i > 0 ? detail::gapOf(looks[i - 1]) : 0;
-    if (before == 0 || before == gap || looks[i].received - looks[i - 1].sent >= 90) {
-      continue;
-    }
-    if (gap == before % 8 + 1) {
-      ++verdict.steps;
-    } else {
-      verdict.wrong
-          << QString("%1 ms: %2 after %3").arg(qRound(looks[i].received)).arg(gap).arg(before);
+    if (before != gap) {
+      const double shown = looks[i].received - shownSince;
+      shownSince = looks[i].sent;
+      if (before == 0 || looks[i].received - looks[i - 1].sent >= 90) {
+        continue;
+      }
+      const int places = (gap - before + 8) % 8;
+      if (places == 1) {
+        ++verdict.steps;
+      } else if (shown < (places - 1) * kStepMs + 5) {
+        verdict.wrong << QString("%1 ms: %2 after %3, shown %4 ms")
+                             .arg(qRound(looks[i].received))
+                             .arg(gap)
+                             .arg(before)
+                             .arg(qRound(shown));
+      }
     }
   }
   return verdict;
@@ -87,10 +98,15 @@ inline RingVerdict judgeDrawn(const QList<RingLook>& looks) {
 // exactly one gap; a move is read as the number of places that fits the time its previous state
 // was shown (about one a step: a state shown for 600 ms that gives way to one three places on
 // went five places on, not three back); from the first change on, the gap never gets ahead of
-// a clock of one place a step (two more for the ends: a step comes late at most once), nor falls
+// a clock of one place a step (five more: two for the ends, where a tick may come late, three
+// for a state already late when the first change was seen), nor falls
 // behind by half; and a move back is undone within 500 ms, as a stale frame is, before any
 // other move back.
-inline RingVerdict judgePresented(const QList<RingLook>& looks) {
+//
+// Where what the program drew was looked at in the same moments (`drawn`, one look for each
+// look at the screen), a screen without a gap while the program's window showed exactly one is
+// a stale frame of the compositor's too (from before the ring started): it is passed over.
+inline RingVerdict judgePresented(const QList<RingLook>& looks, const QList<RingLook>& drawn = {}) {
   RingVerdict verdict;
   verdict.looks = int(looks.size());
   int position = 0;  // places moved since the first look with one gap
@@ -105,10 +121,14 @@ inline RingVerdict judgePresented(const QList<RingLook>& looks) {
   };
   QList<Back> backs;
   bool aheadReported = false;
-  for (const RingLook& look : looks) {
+  for (qsizetype i = 0; i < looks.size(); ++i) {
+    const RingLook& look = looks[i];
     const int gap = detail::gapOf(look);
     if (gap == 0) {
-      verdict.wrong << detail::gapsWrong(look);
+      const bool stale = look.hidden.isEmpty() && i < drawn.size() && detail::gapOf(drawn[i]) != 0;
+      if (!stale) {
+        verdict.wrong << detail::gapsWrong(look);
+      }
       continue;
     }
     if (previousGap == 0) {
@@ -161,7 +181,7 @@ inline RingVerdict judgePresented(const QList<RingLook>& looks) {
       }
     }
     if (firstChange >= 0 && !aheadReported) {
-      const int clock = int(std::floor((look.received - firstChange) / kStepMs)) + 2;
+      const int clock = int(std::floor((look.received - firstChange) / kStepMs)) + 5;
       if (position - atFirstChange > clock) {
         verdict.wrong << QString("%1 ms: %2 places in %3 ms, ahead of the program's clock")
                              .arg(qRound(look.received))

@@ -91,6 +91,9 @@ class RingWatchTest : public QObject {
     QTest::newRow("a stale frame") << right << std::function<double(double)>([](double t) {
       return t >= 5060 && t < 5090 ? 130 : 0;
     }) << none;
+    // Tick 50 comes 100 ms late, with tick 51: one paint shows both, the ring two places on.
+    QTest::newRow("a program held up: two ticks in one paint")
+        << program(20000, {}, [](int tick) { return tick == 50 ? 100.0 : 0.0; }) << none << none;
     QTest::newRow("a program late by up to 90 ms")
         << program(20000, {}, [](int tick) { return (tick * 37) % 91; }) << none << none;
   }
@@ -103,6 +106,21 @@ class RingWatchTest : public QObject {
     QVERIFY2(drawn.runs(150), qPrintable(drawn.summary()));
     const RingVerdict presented = judgePresented(watch(ring, 20000, delay, held));
     QVERIFY2(presented.runs(150), qPrintable(presented.summary()));
+  }
+
+  // A compositor that shows its frame from before the ring started, for 30 ms: passed over
+  // only where the program's own window, looked at in the same moments, showed one gap.
+  void staleFrameWithoutAGap() {
+    const Ring ring = program(20000);
+    const QList<RingLook> drawn = watch(ring, 20000);
+    QList<RingLook> presented = drawn;
+    for (qsizetype i = 2530; i < 2545; ++i) {
+      presented[i].hidden.clear();
+    }
+    QVERIFY2(judgePresented(presented, drawn).runs(150),
+             qPrintable(judgePresented(presented, drawn).summary()));
+    QVERIFY(!judgePresented(presented).runs(150));
+    QVERIFY(!judgePresented(presented, presented).runs(150));
   }
 
   // Each fault fails both judges, in a watch as short as a state's (1 s) where it shows every
