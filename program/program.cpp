@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/sync_request_answer.h"
 #include "desktop/xdg_desktop.h"
 #include "program/control_host.h"
 #include "program/main_window.h"
@@ -105,11 +106,14 @@ int showAndRun(MainWindow& window, const StartupProbe& probe) {
   window.activateWindow();
   trace(probe, "shown");
   ForeignDestroyWatch destroyWatch(window.winId());
+  SyncRequestAnswer syncAnswer(window);
   QCoreApplication::instance()->installNativeEventFilter(&destroyWatch);
+  QCoreApplication::instance()->installNativeEventFilter(&syncAnswer);
   if (probe.shown) {
     probe.shown(window);
   }
   const int code = QApplication::exec();
+  QCoreApplication::instance()->removeNativeEventFilter(&syncAnswer);
   QCoreApplication::instance()->removeNativeEventFilter(&destroyWatch);
   return code;
 }

@@ -7,6 +7,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
 #include "support/layout.h"
 #include "support/pixels.h"
 
@@ -157,6 +164,101 @@ class TcpRelay : public QObject {
   QString socket_;
   QTcpServer server_;
   int number_ = 0;
+};
+
+// A window manager's side of the sync protocol, on its own connection to `display`.
+class SyncingManager {
+ public:
+  explicit SyncingManager(const QString& display)
+      : connection_(xcb_connect(display.toLocal8Bit().constData(), nullptr)) {}
+  ~SyncingManager() { xcb_disconnect(connection_); }
+  SyncingManager(const SyncingManager&) = delete;
+  SyncingManager& operator=(const SyncingManager&) = delete;
+
+  xcb_atom_t atom(const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, quint16(strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_NONE;
+    free(reply);
+    return atom;
+  }
+
+  // The window's sync counter, as it names it.
+  quint32 counterOf(xcb_window_t window) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, atom("_NET_WM_SYNC_REQUEST_COUNTER"),
+                         XCB_ATOM_CARDINAL, 0, 1),
+        nullptr);
+    quint32 counter = 0;
+    if (reply != nullptr && xcb_get_property_value_length(reply) == 4) {
+      memcpy(&counter, xcb_get_property_value(reply), 4);
+    }
+    free(reply);
+    return counter;
+  }
+
+  // The counter's value (its low half), read with the SYNC extension's QueryCounter.
+  std::optional<quint32> valueOf(quint32 counter) {
+    xcb_query_extension_reply_t* sync = xcb_query_extension_reply(
+        connection_, xcb_query_extension(connection_, 4, "SYNC"), nullptr);
+    if (sync == nullptr || !sync->present) {
+      free(sync);
+      return std::nullopt;
+    }
+    // QueryCounter (minor 5): the counter, in two 4-byte units. Without an extension record the
+    // library writes the opcode it is given into the first byte: the extension's major one.
+    struct {
+      quint8 major, minor;
+      quint16 length;
+      quint32 counter;
+    } request{sync->major_opcode, 5, 2, counter};
+    xcb_protocol_request_t protocol{1, nullptr, sync->major_opcode, 0};
+    free(sync);
+    iovec parts[4] = {};  // the first two are the library's
+    parts[2].iov_base = &request;
+    parts[2].iov_len = sizeof request;
+    const unsigned int sequence =
+        xcb_send_request(connection_, XCB_REQUEST_CHECKED, parts + 2, &protocol);
+    void* reply = xcb_wait_for_reply(connection_, sequence, nullptr);
+    if (reply == nullptr) {
+      return std::nullopt;
+    }
+    quint32 low = 0;
+    memcpy(&low, static_cast<const char*>(reply) + 12, 4);  // after the high half
+    free(reply);
+    return low;
+  }
+
+  // What a window manager sends before it configures a window: the sync request with
+  // `value`, then the configure, here one that changes nothing (a synthetic notify of the
+  // window's own geometry, as ICCCM has a manager send when it only moves a window).
+  void askAndConfigure(xcb_window_t window, quint32 value, const QRect& geometry) {
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = window;
+    ask.type = atom("WM_PROTOCOLS");
+    ask.data.data32[0] = atom("_NET_WM_SYNC_REQUEST");
+    ask.data.data32[1] = XCB_CURRENT_TIME;
+    ask.data.data32[2] = value;
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_configure_notify_event_t configure{};
+    configure.response_type = XCB_CONFIGURE_NOTIFY;
+    configure.event = window;
+    configure.window = window;
+    configure.x = qint16(geometry.x());
+    configure.y = qint16(geometry.y());
+    configure.width = quint16(geometry.width());
+    configure.height = quint16(geometry.height());
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&configure));
+    xcb_flush(connection_);
+  }
+
+ private:
+  xcb_connection_t* connection_;
 };
 
 }  // namespace
@@ -321,6 +423,27 @@ class StartTest : public QObject {
     } else {
       QCOMPARE(window, expected);
     }
+    run({"xdotool", "key", "--window", id, "Escape"}, x.display());
+    QVERIFY(program.process.waitForFinished(15000));
+    QCOMPARE(program.process.exitCode(), 0);
+  }
+
+  // A window manager that asks to hear when the window has drawn itself after a configure
+  // (mutter shows nothing new of the window until then) hears it, also when the configure
+  // changes nothing and so brings no paint of its own.
+  void answersASyncRequest() {
+    XServer x;
+    QVERIFY(x.up());
+    Started program(x.display());
+    const QString id = waitForWindow(program, x.display());
+    QVERIFY2(!id.isEmpty(), program.process.readAllStandardError().constData());
+    SyncingManager manager(x.display());
+    const xcb_window_t window = id.toUInt();
+    const quint32 counter = manager.counterOf(window);
+    QVERIFY2(counter != 0, "the window names no sync counter");
+    QTest::qWait(500);  // drawn and settled: nothing left to paint
+    manager.askAndConfigure(window, 7, windowRect(id, x.display()));
+    QTRY_COMPARE_WITH_TIMEOUT(manager.valueOf(counter), std::optional<quint32>(7), 10000);
     run({"xdotool", "key", "--window", id, "Escape"}, x.display());
     QVERIFY(program.process.waitForFinished(15000));
     QCOMPARE(program.process.exitCode(), 0);
