@@ -105,7 +105,8 @@ inline RingVerdict judgeDrawn(const QList<RingLook>& looks) {
 //
 // Where what the program drew was looked at in the same moments (`drawn`, one look for each
 // look at the screen), a screen without a gap while the program's window showed exactly one is
-// a stale frame of the compositor's too (from before the ring started): it is passed over.
+// a stale frame of the compositor's too (from before the ring started): it is passed over; and
+// the ring's pace is the drawn one's to judge, not the pace of a compositor that caught up.
 inline RingVerdict judgePresented(const QList<RingLook>& looks, const QList<RingLook>& drawn = {}) {
   RingVerdict verdict;
   verdict.looks = int(looks.size());
@@ -180,7 +181,7 @@ inline RingVerdict judgePresented(const QList<RingLook>& looks, const QList<Ring
         backs.removeAt(b);
       }
     }
-    if (firstChange >= 0 && !aheadReported) {
+    if (drawn.isEmpty() && firstChange >= 0 && !aheadReported) {
       const int clock = int(std::floor((look.received - firstChange) / kStepMs)) + 5;
       if (position - atFirstChange > clock) {
         verdict.wrong << QString("%1 ms: %2 places in %3 ms, ahead of the program's clock")
@@ -193,7 +194,7 @@ inline RingVerdict judgePresented(const QList<RingLook>& looks, const QList<Ring
   }
   // And it went round: at least half a place a step from the first change on (a program may
   // lose a tick that comes over a period late, not every other one).
-  if (firstChange >= 0 && !looks.isEmpty()) {
+  if (drawn.isEmpty() && firstChange >= 0 && !looks.isEmpty()) {
     const double ms = looks.last().sent - firstChange;
     const int least = int(std::floor(ms / kStepMs / 2)) - 2;
     if (position - atFirstChange < least) {
