@@ -23,11 +23,12 @@ xcb_atom_t readAtom(xcb_connection_t* connection, xcb_intern_atom_cookie_t cooki
 }  // namespace
 
 SyncRequestAnswer::SyncRequestAnswer(QWidget& window) : window_(window) {
+  // The offscreen platform may offer the interface without a connection.
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) {
+  connection_ = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection_ == nullptr) {
     return;
   }
-  connection_ = x11->connection();
   id_ = static_cast<xcb_window_t>(window.winId());
   protocolsCookie_ = askAtom(connection_, "WM_PROTOCOLS");
   syncCookie_ = askAtom(connection_, "_NET_WM_SYNC_REQUEST");
