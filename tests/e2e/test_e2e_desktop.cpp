@@ -136,7 +136,7 @@ class RingWatcher {
     const int length = xcb_get_image_data_length(reply);
     const uint8_t* data = xcb_get_image_data(reply);
     std::optional<QString> result;
-    if (reply->depth == 24 && length == box_.width() * box_.height() * 4) {
+    if ((reply->depth == 24 || reply->depth == 32) && length == box_.width() * box_.height() * 4) {
       result = QString::fromStdString(hiddenRing([&](std::size_t k) {
         const QPoint p = kDiscCentres[k] - box_.topLeft();
         const uint8_t* pixel = data + (p.y() * box_.width() + p.x()) * 4;
@@ -241,7 +241,9 @@ class DesktopTest : public QObject {
 
   // The program's own top-level X window on this desktop's X server (X11 desktops only).
   static QString windowId() {
-    return xdotool({"search", "--onlyvisible", "--name", kTitle}).split('\n').first();
+    // By its class: a window manager may frame it with a window of its own that bears the same
+    // title (mutter 48's frames client, Debian 13).
+    return xdotool({"search", "--onlyvisible", "--class", "zembroltquorvane"}).split('\n').first();
   }
 
   // What is wrong with the ring in `client`, watched for `ms`: as presented, and as the

@@ -26,8 +26,8 @@ struct RingVerdict {
   int steps = 0;      // changes of one place clockwise
   QStringList wrong;  // what no late machine explains
 
-  // A running ring with nothing wrong: at least `minSteps` steps seen.
-  bool runs(int minSteps) const { return wrong.isEmpty() && steps >= minSteps; }
+  // A running ring with nothing wrong: looked at, and at least `minSteps` steps seen.
+  bool runs(int minSteps) const { return looks > 0 && wrong.isEmpty() && steps >= minSteps; }
   QString summary() const {
     return QString("%1 steps in %2 looks; %3 wrong: %4")
         .arg(steps)
