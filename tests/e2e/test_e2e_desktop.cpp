@@ -80,6 +80,9 @@ class RingWatcher {
   struct Looks {
     QList<RingLook> presented;
     QList<RingLook> drawn;  // empty where the window is not on this server
+    // While no gap was presented yet: how many looks were answered, and the last of them.
+    int waited = 0;
+    std::optional<QString> lastWaited;
   };
 
   // From the first gap presented on, for `ms`.
@@ -102,6 +105,8 @@ class RingWatcher {
       const double received = double(clock.nsecsElapsed()) / 1e6;
       if (!started) {
         if (!presented || presented->isEmpty()) {
+          ++looks.waited;
+          looks.lastWaited = presented;
           QTest::qWait(5);
           continue;
         }
@@ -249,17 +254,46 @@ class DesktopTest : public QObject {
   // What is wrong with the ring in `client`, watched for `ms`: as presented, and as the
   // program drew it where its window is on this X server; empty when it ran right, with at
   // least `minSteps` steps presented.
-  QString ringProblem(const QRect& client, int ms, int minSteps) const {
-    RingWatcher watcher(client, onWayland() ? QString() : windowId());
-    const RingWatcher::Looks looks = watcher.watch(ms);
+  QString ringProblem(QRect client, int ms, int minSteps) const {
+    RingWatcher::Looks looks = RingWatcher(client, windowIdHere()).watch(ms);
+    QRect now;
+    if (looks.presented.isEmpty()) {
+      // No gap where the window was found: a window manager may have moved it since (a state
+      // ended with one resize and then one move). Watched again where it is now; where it has
+      // not moved, a ring that shows no gap is the program's fault.
+      now = greyArea(grabScreen());
+      if (!now.isNull() && layoutIn(now) != client) {
+        client = layoutIn(now);
+        looks = RingWatcher(client, windowIdHere()).watch(ms);
+      }
+    }
     const RingVerdict presented = judgePresented(looks.presented, looks.drawn);
     const RingVerdict drawn = judgeDrawn(looks.drawn);
-    const QString seen = "presented: " + presented.summary() + " | drawn: " +
-                         (looks.drawn.isEmpty() ? QString("not on this server") : drawn.summary());
+    QString seen = "presented: " + presented.summary() + " | drawn: " +
+                   (looks.drawn.isEmpty() ? QString("not on this server") : drawn.summary());
+    if (looks.presented.isEmpty()) {
+      seen += QString(
+                  " | no gap presented at %1,%2 in %3 looks (the last: %4); the grey "
+                  "area: %5")
+                  .arg(client.x())
+                  .arg(client.y())
+                  .arg(looks.waited)
+                  .arg(!looks.lastWaited             ? QString("no answer")
+                       : looks.lastWaited->isEmpty() ? QString("no disc hidden")
+                                                     : *looks.lastWaited)
+                  .arg(now.isNull() ? QString("none")
+                                    : QString("%1,%2 %3x%4")
+                                          .arg(now.x())
+                                          .arg(now.y())
+                                          .arg(now.width())
+                                          .arg(now.height()));
+    }
     qInfo().noquote() << seen;
     const bool right = presented.runs(minSteps) && (looks.drawn.isEmpty() || drawn.runs(minSteps));
     return right ? QString() : seen;
   }
+
+  QString windowIdHere() const { return onWayland() ? QString() : windowId(); }
 
   // Whether `held` (xprop's line for _NET_WM_STATE) names `state`.
   static bool ewmhHolds(const QString& held, const QString& state) {
