@@ -230,6 +230,36 @@ class DesktopTest : public QObject {
     return {};
   }
 
+  // Why no window was seen drawn, for the failure's message: whether the program's window is
+  // there, whether it drew itself, and what the screen shows where it is.
+  QString noWindowSeen(Program& program) const {
+    if (onWayland()) {
+      return "nothing drawn presented; " + QString::fromUtf8(program.errors());
+    }
+    const QString id = windowId();
+    if (id.isEmpty()) {
+      return "no window of the program's class is shown; " + QString::fromUtf8(program.errors());
+    }
+    QMap<QString, int> geometry;
+    for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n')) {
+      geometry.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+    }
+    const QRect placed(geometry["X"], geometry["Y"], geometry["WIDTH"], geometry["HEIGHT"]);
+    const QImage own = QGuiApplication::primaryScreen()->grabWindow(id.toUInt()).toImage();
+    const QImage shown = grab(QRect(placed.topLeft(), kClientSize));
+    return QString(
+               "window %1 at %2,%3 (%4x%5): drawn in itself %6, presented %7 (%8 at its "
+               "centre)")
+        .arg(id)
+        .arg(placed.x())
+        .arg(placed.y())
+        .arg(placed.width())
+        .arg(placed.height())
+        .arg(controlsDrawn(own.copy(QRect(QPoint(), kClientSize))) ? "yes" : "no")
+        .arg(controlsDrawn(shown) ? "yes" : "no")
+        .arg(QColor(shown.pixel(shown.rect().center())).name());
+  }
+
   // Drawn right wherever the window is: the controls at their place, the window's grey on
   // the rest of a stretched area.
   static bool drawnRight(const QImage& screen, const QRect& area) {
@@ -357,7 +387,7 @@ class DesktopTest : public QObject {
   void showsAndSteps() {
     Program program(programOptions());
     const QRect area = waitForWindow();
-    QVERIFY2(!area.isNull(), program.errors().constData());
+    QVERIFY2(!area.isNull(), qPrintable(noWindowSeen(program)));
     QImage screen = grabScreen();
     QVERIFY(drawnRight(screen, area));
     if (states_ != "kiosk") {
@@ -412,7 +442,7 @@ class DesktopTest : public QObject {
     QTRY_VERIFY(greyArea(grabScreen()).isNull());  // the last row's window is gone
     Program program(programOptions());
     const QRect area = waitForWindow();
-    QVERIFY2(!area.isNull(), program.errors().constData());
+    QVERIFY2(!area.isNull(), qPrintable(noWindowSeen(program)));
     alignPointers();
     click(layoutIn(area).topLeft() + kButtonRect.center());
     QTRY_VERIFY(!hiddenDiscs(grab(layoutIn(area))).isEmpty());

@@ -293,9 +293,18 @@ class EndToEndTest : public QObject {
                            "eval \"exec $fd>&-\"; done; ulimit $1 && exec \"$0\"",
                            ZQ_PROGRAM, limit});
     if (window) {
+      // Until the window shows or the program ends: a start that failed says why. (Generous:
+      // a busy machine starts it late, not wrong.)
       QString id;
       QTRY_VERIFY_WITH_TIMEOUT(
-          !(id = xdotool({"search", "--onlyvisible", "--name", kTitle})).isEmpty(), 15000);
+          limited.state() == QProcess::NotRunning ||
+              !(id = xdotool({"search", "--onlyvisible", "--name", kTitle})).isEmpty(),
+          60000);
+      if (id.isEmpty()) {
+        QFAIL(qPrintable(QString("no window; exit %1: %2")
+                             .arg(limited.exitCode())
+                             .arg(QString::fromUtf8(limited.readAllStandardError()))));
+      }
       // Painted, not a black window: the window's grey is there.
       const auto corner = [&] {
         return QGuiApplication::primaryScreen()->grabWindow(id.toUInt()).toImage().pixel(2, 2);
