@@ -30,6 +30,11 @@ QImage grab(const QRect& area) {
       .toImage();
 }
 
+// "x,y WxH", for failure messages.
+QString placeOf(const QRect& rect) {
+  return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 // A place on the window's own background, away from its right column and bottom row: a click
 // there gives the window the keyboard.
 constexpr QPoint kBackground{486, 8};
@@ -247,14 +252,9 @@ class DesktopTest : public QObject {
     const QRect placed(geometry["X"], geometry["Y"], geometry["WIDTH"], geometry["HEIGHT"]);
     const QImage own = QGuiApplication::primaryScreen()->grabWindow(id.toUInt()).toImage();
     const QImage shown = grab(QRect(placed.topLeft(), kClientSize));
-    return QString(
-               "window %1 at %2,%3 (%4x%5): drawn in itself %6, presented %7 (%8 at its "
-               "centre)")
+    return QString("window %1 at %2: drawn in itself %3, presented %4 (%5 at its centre)")
         .arg(id)
-        .arg(placed.x())
-        .arg(placed.y())
-        .arg(placed.width())
-        .arg(placed.height())
+        .arg(placeOf(placed))
         .arg(controlsDrawn(own.copy(QRect(QPoint(), kClientSize))) ? "yes" : "no")
         .arg(controlsDrawn(shown) ? "yes" : "no")
         .arg(QColor(shown.pixel(shown.rect().center())).name());
@@ -311,12 +311,7 @@ class DesktopTest : public QObject {
                   .arg(!looks.lastWaited             ? QString("no answer")
                        : looks.lastWaited->isEmpty() ? QString("no disc hidden")
                                                      : *looks.lastWaited)
-                  .arg(now.isNull() ? QString("none")
-                                    : QString("%1,%2 %3x%4")
-                                          .arg(now.x())
-                                          .arg(now.y())
-                                          .arg(now.width())
-                                          .arg(now.height()));
+                  .arg(now.isNull() ? QString("none") : placeOf(now));
     }
     qInfo().noquote() << seen;
     const bool right = presented.runs(minSteps) && (looks.drawn.isEmpty() || drawn.runs(minSteps));
