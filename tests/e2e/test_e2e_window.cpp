@@ -281,8 +281,11 @@ class EndToEndTest : public QObject {
     if (limit.startsWith("-v")) {
       QSKIP("AddressSanitizer reserves far more address space than any of these limits");
     }
-    if (limit.startsWith("-n") && window) {
-      QSKIP("AddressSanitizer's own descriptors take the room");
+    if (limit.startsWith("-n")) {
+      // Its own descriptors take the room, and with few left its checks misfire: at 6, two
+      // starts of 60 ended with a vptr error on the start-up probe's std::thread state, whose
+      // vptr was valid.
+      QSKIP("the sanitizers' runtime needs descriptors of its own");
     }
 #endif
     QProcess limited;
