@@ -236,28 +236,33 @@ class DesktopTest : public QObject {
   }
 
   // Why no window was seen drawn, for the failure's message: whether the program's window is
-  // there, whether it drew itself, and what the screen shows where it is.
+  // there, whether it drew itself, what the screen shows where it is, and where the program's
+  // threads wait (a program stuck in a call, or idle with nothing left to paint).
   QString noWindowSeen(Program& program) const {
+    const QString threads = "; the program's threads:\n" + program.threads();
     if (onWayland()) {
-      return "nothing drawn presented; " + QString::fromUtf8(program.errors());
+      return "nothing drawn presented; " + QString::fromUtf8(program.errors()) + threads;
     }
     const QString id = windowId();
     if (id.isEmpty()) {
-      return "no window of the program's class is shown; " + QString::fromUtf8(program.errors());
+      return "no window of the program's class is shown; " + QString::fromUtf8(program.errors()) +
+             threads;
     }
-    QMap<QString, int> geometry;
-    for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n')) {
-      geometry.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
-    }
-    const QRect placed(geometry["X"], geometry["Y"], geometry["WIDTH"], geometry["HEIGHT"]);
+    const QRect placed = clientArea(id);
     const QImage own = QGuiApplication::primaryScreen()->grabWindow(id.toUInt()).toImage();
     const QImage shown = grab(QRect(placed.topLeft(), kClientSize));
-    return QString("window %1 at %2: drawn in itself %3, presented %4 (%5 at its centre)")
-        .arg(id)
-        .arg(placeOf(placed))
-        .arg(controlsDrawn(own.copy(QRect(QPoint(), kClientSize))) ? "yes" : "no")
-        .arg(controlsDrawn(shown) ? "yes" : "no")
-        .arg(QColor(shown.pixel(shown.rect().center())).name());
+    auto centre = [](const QImage& image) {
+      return image.isNull() ? QString("unreadable")
+                            : QColor(image.pixel(image.rect().center())).name();
+    };
+    return QString("window %1 at %2: drawn in itself %3 (%4 at its centre), presented %5 (%6)")
+               .arg(id)
+               .arg(placeOf(placed))
+               .arg(controlsDrawn(own.copy(QRect(QPoint(), kClientSize))) ? "yes" : "no")
+               .arg(centre(own))
+               .arg(controlsDrawn(shown) ? "yes" : "no")
+               .arg(centre(shown)) +
+           threads;
   }
 
   // Drawn right wherever the window is: the controls at their place, the window's grey on
@@ -382,7 +387,9 @@ class DesktopTest : public QObject {
   void showsAndSteps() {
     Program program(programOptions());
     const QRect area = waitForWindow();
-    QVERIFY2(!area.isNull(), qPrintable(noWindowSeen(program)));
+    if (area.isNull()) {
+      QFAIL(qPrintable(noWindowSeen(program)));
+    }
     QImage screen = grabScreen();
     QVERIFY(drawnRight(screen, area));
     if (states_ != "kiosk") {
@@ -437,7 +444,9 @@ class DesktopTest : public QObject {
     QTRY_VERIFY(greyArea(grabScreen()).isNull());  // the last row's window is gone
     Program program(programOptions());
     const QRect area = waitForWindow();
-    QVERIFY2(!area.isNull(), qPrintable(noWindowSeen(program)));
+    if (area.isNull()) {
+      QFAIL(qPrintable(noWindowSeen(program)));
+    }
     alignPointers();
     click(layoutIn(area).topLeft() + kButtonRect.center());
     QTRY_VERIFY(!hiddenDiscs(grab(layoutIn(area))).isEmpty());

@@ -34,6 +34,18 @@ inline QString xdotool(const QStringList& args) {
   return run("xdotool", args);
 }
 
+// The area of X window `window` in screen pixels. xwininfo, not xdotool's getwindowgeometry:
+// that adds a window manager's frame offset once too often.
+inline QRect clientArea(const QString& window) {
+  const QString info = run("xwininfo", {"-id", window});
+  auto field = [&](const QString& label) {
+    const QRegularExpression re(label + R"(:\s+(-?\d+))");
+    return re.match(info).captured(1).toInt();
+  };
+  return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+          field("Height")};
+}
+
 // How many pixels of the link's area show exactly `colour`.
 inline int inLink(const QImage& client, QRgb colour) {
   return countPixels(client, kLink, colour);
@@ -92,6 +104,29 @@ class Program {
 
   qint64 pid() const { return process_.processId(); }
   QString stage() const { return stage_.path(); }
+  // Each of the program's threads with its calls, from gdb where it is installed: a failure
+  // then shows whether the program was stuck in a call or idle in its event loop.
+  QString threads() const {
+    if (QStandardPaths::findExecutable("gdb").isEmpty()) {
+      return "(gdb is not installed)";
+    }
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start("gdb",
+              {"-p", QString::number(pid()), "-batch", "-nx", "-ex", "thread apply all bt 20"});
+    if (!gdb.waitForFinished(60000)) {
+      gdb.kill();
+      gdb.waitForFinished();
+    }
+    QStringList calls;
+    for (const QString& line : QString::fromUtf8(gdb.readAll()).split('\n')) {
+      if (line.startsWith("Thread ") || line.startsWith('#') || line.contains("ptrace")) {
+        calls << line;
+      }
+    }
+    return calls.isEmpty() ? "(gdb could not attach)" : calls.join('\n');
+  }
+
   // What the program wrote to stderr so far.
   QByteArray errors() {
     errors_ += process_.readAllStandardError();
@@ -126,15 +161,7 @@ class Program {
   }
 
   // Client area in screen pixels.
-  QRect client() const {
-    const QString info = run("xwininfo", {"-id", window_});
-    auto field = [&](const QString& label) {
-      const QRegularExpression re(label + R"(:\s+(-?\d+))");
-      return re.match(info).captured(1).toInt();
-    };
-    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-            field("Height")};
-  }
+  QRect client() const { return clientArea(window_); }
 
   // Read through this process's own X connection, at the place the window was shown (the
   // tests never move it): no helper process per sample, so sampling takes a millisecond or two.
