@@ -65,6 +65,27 @@ bool compositing() {
   return owned;
 }
 
+// What X window `window` holds itself, `size` from its top-left: under a compositor, what the
+// program drew before the compositor shows it. Null where it cannot be read. QScreen's
+// grabWindow would read the screen instead wherever the window's depth is the screen's.
+QImage ownContents(const QString& window, const QSize& size) {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  xcb_get_image_reply_t* reply =
+      xcb_get_image_reply(c,
+                          xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window.toUInt(), 0, 0,
+                                        quint16(size.width()), quint16(size.height()), ~0u),
+                          nullptr);
+  QImage image;
+  if (reply != nullptr && (reply->depth == 24 || reply->depth == 32) &&
+      xcb_get_image_data_length(reply) == size.width() * size.height() * 4) {
+    image =
+        QImage(xcb_get_image_data(reply), size.width(), size.height(), QImage::Format_RGB32).copy();
+  }
+  free(reply);
+  xcb_disconnect(c);
+  return image;
+}
+
 // Looks at the running ring from one X connection of this test's own, one look after another
 // as fast as the server answers: at the screen where the layout lies (what the desktop
 // presents) and, where the program's window is on this X server, at the window itself (what the
@@ -249,7 +270,7 @@ class DesktopTest : public QObject {
              threads;
     }
     const QRect placed = clientArea(id);
-    const QImage own = QGuiApplication::primaryScreen()->grabWindow(id.toUInt()).toImage();
+    const QImage own = ownContents(id, kClientSize);
     const QImage shown = grab(QRect(placed.topLeft(), kClientSize));
     auto centre = [](const QImage& image) {
       return image.isNull() ? QString("unreadable")
@@ -258,7 +279,7 @@ class DesktopTest : public QObject {
     return QString("window %1 at %2: drawn in itself %3 (%4 at its centre), presented %5 (%6)")
                .arg(id)
                .arg(placeOf(placed))
-               .arg(controlsDrawn(own.copy(QRect(QPoint(), kClientSize))) ? "yes" : "no")
+               .arg(!own.isNull() && controlsDrawn(own) ? "yes" : "no")
                .arg(centre(own))
                .arg(controlsDrawn(shown) ? "yes" : "no")
                .arg(centre(shown)) +
