@@ -238,20 +238,33 @@ class DesktopTest : public QObject {
   }
 
   // The grey area once the window shows with every control drawn, within 30 s by the clock (a
-  // look at the whole screen takes longer on a busy machine); null if it never does.
+  // look at the whole screen takes longer on a busy machine); null if it never does. Where by
+  // then the program has drawn every control in its window (read from the window itself) and
+  // only the compositor has not shown it yet, the compositor is late, not the program: up to
+  // 90 s more, said in the log. A window never shown still fails.
   // The pointer waits in the screen's top-left corner, off the window's right column and
   // bottom row, by which the window is found.
-  static QRect waitForWindow() {
+  QRect waitForWindow() const {
     moveTo({0, 0});
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 30000) {
+    qint64 deadline = 30000;
+    bool late = false;
+    while (clock.elapsed() < deadline) {
       const QImage screen = grabScreen();
       const QRect area = greyArea(screen);
       if (!area.isNull() && controlsDrawn(screen.copy(layoutIn(area)))) {
+        if (late) {
+          qWarning("shown %lld ms after start; the program had drawn it by 30 s", clock.elapsed());
+        }
         return area;
       }
       QTest::qWait(50);
+      if (!late && clock.elapsed() >= deadline) {
+        const QString id = windowIdHere();
+        late = !id.isEmpty() && controlsDrawn(ownContents(id, kClientSize));
+        deadline += late ? 90000 : 0;
+      }
     }
     return {};
   }
