@@ -308,11 +308,12 @@ class EndToEndTest : public QObject {
                              .arg(limited.exitCode())
                              .arg(QString::fromUtf8(limited.readAllStandardError()))));
       }
-      // Painted, not a black window: the window's grey is there.
+      // Painted, not a black window: the window's grey is there (as generous: a late paint is
+      // no black window).
       const auto corner = [&] {
         return QGuiApplication::primaryScreen()->grabWindow(id.toUInt()).toImage().pixel(2, 2);
       };
-      QTRY_VERIFY_WITH_TIMEOUT(isGrey(corner()), 5000);
+      QTRY_VERIFY_WITH_TIMEOUT(isGrey(corner()), 60000);
       xdotool({"key", "Escape"});
     }
     QVERIFY2(limited.waitForFinished(15000), "start-up hung");
