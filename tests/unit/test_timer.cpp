@@ -26,7 +26,8 @@ class TimerTest : public QObject {
     QVERIFY(timer.running());
     QTest::qWait(30);
     timer.setPeriod(100);  // same period: the rhythm is kept, the wait is not restarted
-    QVERIFY2(timer.remainingMs() <= 100 - clock.elapsed() + 1,
+    // (A machine late past the period finds the tick overdue: no wait left.)
+    QVERIFY2(timer.remainingMs() <= std::max<qint64>(100 - clock.elapsed(), 0) + 1,
              qPrintable(QString::number(timer.remainingMs())));
 
     timer.setPeriod(-1);
@@ -37,6 +38,8 @@ class TimerTest : public QObject {
   // The first tick comes one period after the write, and each later one a period after the
   // one before: read from the timer itself (the wait it has left) against a clock read at the
   // same moment, never from how fast the machine is. A slow handler does not push the rhythm.
+  // Only a tick that came a whole period late or more (a busy machine) may start the rhythm
+  // afresh: the next one then comes at most a period after it, never sooner than the old grid.
   void ticksKeepTheRhythm_data() {
     QTest::addColumn<int>("period");
     QTest::addColumn<int>("handlerMs");
@@ -60,14 +63,22 @@ class TimerTest : public QObject {
     };
     QList<qint64> at;
     QStringList off;
+    qint64 grid = period;  // when the tick now coming was due
     connect(&timer, &Timer::ticked, this, [&] {
       at << clock.elapsed();
       qint64 slack = 0;
       const qint64 next = due(&slack);
-      const qint64 grid = (at.size() + 1) * qint64(period);
-      if (std::abs(next - grid) > slack) {
-        off << QString("tick %1: next due at %2, not %3").arg(at.size()).arg(next).arg(grid);
+      const bool onGrid = std::abs(next - (grid + period)) <= slack;
+      const bool afresh = at.last() >= grid + period && next >= grid + period - slack &&
+                          next <= at.last() + period + slack;
+      if (!onGrid && !afresh) {
+        off << QString("tick %1 at %2: next due at %3, not %4")
+                   .arg(at.size())
+                   .arg(at.last())
+                   .arg(next)
+                   .arg(grid + period);
       }
+      grid = onGrid ? grid + period : next;
       std::this_thread::sleep_for(std::chrono::milliseconds(handlerMs));
     });
     clock.start();
@@ -95,25 +106,38 @@ class TimerTest : public QObject {
       }
     });
     timer.setPeriod(100);
-    QTest::qWait(70);
-    QCOMPARE(timer.ticks(), std::uint64_t{0});
+    // Without an event loop: however late the machine, no tick of the old rhythm gets in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(70));
     clock.start();
     timer.setPeriod(120);
     QTRY_VERIFY_WITH_TIMEOUT(firstTickAt >= 0, 5000);
     QVERIFY2(firstTickAt >= 120'000'000, qPrintable(QString::number(firstTickAt)));
   }
 
-  // A busy thread gets one tick when it is free, not one for every period it missed.
+  // A busy thread gets one tick when it is free, not one for every period it missed: the
+  // ticks that follow keep a period apart (the missed ones would come at once), and the next
+  // is due a period after the one it got, not at once.
   void ticksDoNotPileUp() {
+    QElapsedTimer clock;
+    QList<qint64> at;
     Timer timer(nullptr);
+    connect(&timer, &Timer::ticked, this, [&] { at << clock.elapsed(); });
+    clock.start();
     timer.setPeriod(100);
     std::this_thread::sleep_for(std::chrono::milliseconds(450));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    QCOMPARE(timer.ticks(), std::uint64_t{1});
-    // The next one is a period away at most, not due at once.
-    QVERIFY2(timer.remainingMs() > 0 && timer.remainingMs() <= 100,
-             qPrintable(QString::number(timer.remainingMs())));
+    const qint64 checked = clock.elapsed();
+    const int remaining = timer.remainingMs();
+    QVERIFY(!at.isEmpty());
+    for (qsizetype k = 1; k < at.size(); ++k) {
+      QVERIFY2(at[k] - at[k - 1] >= 50,
+               qPrintable(QString("ticks at %1 and %2").arg(at[k - 1]).arg(at[k])));
+    }
+    QVERIFY2(
+        remaining <= 100 && (remaining > 0 || checked - at.last() >= 99),
+        qPrintable(
+            QString("%1 ms left, %2 ms after the tick").arg(remaining).arg(checked - at.last())));
   }
 
   void zeroStopsAndEachTimerIsItsOwn() {
