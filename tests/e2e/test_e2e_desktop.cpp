@@ -279,8 +279,21 @@ class DesktopTest : public QObject {
     }
     const QString id = windowId();
     if (id.isEmpty()) {
-      return "no window of the program's class is shown; " + QString::fromUtf8(program.errors()) +
-             threads;
+      // Made but never mapped (the window manager has not let it through), or not made at all.
+      QStringList made;
+      for (const QString& window :
+           xdotool({"search", "--class", "zembroltquorvane"}).split('\n', Qt::SkipEmptyParts)) {
+        made << window + " (" +
+                    run("xwininfo", {"-id", window})
+                        .section("Map State:", 1, 1)
+                        .section('\n', 0, 0)
+                        .trimmed() +
+                    ", " + run("xprop", {"-id", window, "WM_STATE"}).simplified() + ")";
+      }
+      return "no window of the program's class is shown; its windows: " +
+             (made.isEmpty() ? QString("none") : made.join(", ")) +
+             "; the window manager: " + run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}) + "; " +
+             QString::fromUtf8(program.errors()) + threads;
     }
     const QRect placed = clientArea(id);
     const QImage own = ownContents(id, kClientSize);
