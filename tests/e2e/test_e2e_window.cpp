@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include "support/program_under_test.h"
+#include "support/ring_watch.h"
 
 using namespace zq::testing;
 
@@ -76,42 +77,33 @@ class EndToEndTest : public QObject {
     QVERIFY2(classes.endsWith(", \"" + wmClass + "\""), qPrintable(classes));
   }
 
-  // Clicking the button makes exactly one cell go blank, and the blank cell runs clockwise:
-  // every change seen between two samples taken well within one period of each other moves
-  // the gap exactly one place on. Should this process itself be held up (a loaded machine),
-  // the change across that hold-up is not judged, as a tick may have been missed by us; the
-  // hold-ups are measured, not guessed.
+  // Clicking the button makes exactly one cell go blank, and the blank cell runs clockwise,
+  // judged as what the program drew (on this server nothing comes between): each look keeps
+  // when it left and when its answer came, so that neither this process held up nor the
+  // program catching up after a hold-up (its late ticks come together) passes for a skipped
+  // step, and a step skipped on time or a step back still fails.
   void chaserRunsClockwise() {
     Program program;
     QVERIFY(program.waitForWindow());
     QCOMPARE(program.hiddenRing(), QString());
     program.clickClient(kButtonRect.center());
+    QTRY_VERIFY(!program.hiddenRing().isEmpty());
 
-    constexpr qint64 kDenseMs = 40;  // under half the 100-ms period
-    QStringList seen;
-    int judged = 0;
-    QString last = program.hiddenRing();
+    QList<RingLook> looks;
+    RingVerdict verdict;
     QElapsedTimer clock;
     clock.start();
-    qint64 lastAt = 0;
-    while (clock.elapsed() < 6000 && judged < 16) {
+    while (clock.elapsed() < 10000 && verdict.steps < 16) {
+      const double sent = double(clock.nsecsElapsed()) / 1e6;
       const QString hidden = program.hiddenRing();
-      const qint64 at = clock.elapsed();
-      if (hidden != last) {
-        seen << hidden;
-        bool single = false;
-        const int position = hidden.toInt(&single);
-        QVERIFY2(single, qPrintable("not one gap: " + seen.join(" | ")));
-        if (!last.isEmpty() && at - lastAt <= kDenseMs) {
-          QVERIFY2(position == last.toInt() % 8 + 1, qPrintable(seen.join(" | ")));
-          ++judged;
-        }
-        last = hidden;
+      looks << RingLook{sent, double(clock.nsecsElapsed()) / 1e6, hidden};
+      if (looks.size() % 50 == 0) {
+        verdict = judgeDrawn(looks);
       }
-      lastAt = at;
       QCoreApplication::processEvents();
     }
-    QVERIFY2(judged >= 16, qPrintable(QString("%1 steps judged: ").arg(judged) + seen.join(" | ")));
+    verdict = judgeDrawn(looks);
+    QVERIFY2(verdict.runs(16), qPrintable(verdict.summary()));
 
     // A second click freezes the ring.
     program.clickClient(kButtonRect.center());
