@@ -86,6 +86,26 @@ QImage ownContents(const QString& window, const QSize& size) {
   return image;
 }
 
+// Makes the X server report everything in `window` as drawn anew, without changing a pixel (a
+// copy of the window onto itself). mutter 43 on software GL now and then goes on showing a new
+// window's client area black although the window holds what the program drew, until anything
+// is drawn into it again (about one start in a hundred on a busy machine; hovering the button
+// shows it). The program has done its part by then; the row judges the program, not that race.
+void reportDrawnAgain(const QString& window) {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  const xcb_window_t id = window.toUInt();
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+  if (geometry != nullptr) {
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    xcb_create_gc(c, gc, id, 0, nullptr);
+    xcb_copy_area(c, id, id, gc, 0, 0, 0, 0, geometry->width, geometry->height);
+    xcb_free_gc(c, gc);
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // done before we go
+  }
+  free(geometry);
+  xcb_disconnect(c);
+}
+
 // Looks at the running ring from one X connection of this test's own, one look after another
 // as fast as the server answers: at the screen where the layout lies (what the desktop
 // presents) and, where the program's window is on this X server, at the window itself (what the
@@ -240,8 +260,9 @@ class DesktopTest : public QObject {
   // The grey area once the window shows with every control drawn, within 30 s by the clock (a
   // look at the whole screen takes longer on a busy machine); null if it never does. Where by
   // then the program has drawn every control in its window (read from the window itself) and
-  // only the compositor has not shown it yet, the compositor is late, not the program: up to
-  // 90 s more, said in the log. A window never shown still fails.
+  // only the compositor has not shown it yet, the compositor is late or lost the drawing, not
+  // the program: up to 90 s more, the drawing reported to it again every few seconds, said in
+  // the log. A window never drawn still fails at 30 s.
   // The pointer waits in the screen's top-left corner, off the window's right column and
   // bottom row, by which the window is found.
   QRect waitForWindow() const {
@@ -249,24 +270,42 @@ class DesktopTest : public QObject {
     QElapsedTimer clock;
     clock.start();
     qint64 deadline = 30000;
-    bool late = false;
-    while (clock.elapsed() < deadline) {
+    qint64 nextLook = 3000;
+    qint64 drawnBy = -1;  // when the program's window was first seen holding every control
+    int reports = 0;
+    while (true) {
       const QImage screen = grabScreen();
       const QRect area = greyArea(screen);
       if (!area.isNull() && controlsDrawn(screen.copy(layoutIn(area)))) {
-        if (late) {
-          qWarning("shown %lld ms after start; the program had drawn it by 30 s", clock.elapsed());
+        if (drawnBy >= 0) {
+          qWarning(
+              "shown %lld ms after start; the program had drawn it by %lld ms; its drawing "
+              "reported to the compositor again %d times",
+              clock.elapsed(), drawnBy, reports);
         }
         return area;
       }
-      QTest::qWait(50);
-      if (!late && clock.elapsed() >= deadline) {
+      // Every few seconds while nothing is shown, and once more at the deadline: a window the
+      // program has drawn in full (X11 desktops) means only the compositor is late or lost the
+      // drawing. Such a row waits longer, and the drawing is reported again.
+      const qint64 now = clock.elapsed();
+      if (now >= nextLook || now >= deadline) {
+        nextLook = now + 3000;
         const QString id = windowIdHere();
-        late = !id.isEmpty() && controlsDrawn(ownContents(id, kClientSize));
-        deadline += late ? 90000 : 0;
+        if (!id.isEmpty() && controlsDrawn(ownContents(id, kClientSize))) {
+          if (drawnBy < 0) {
+            drawnBy = now;
+            deadline += 90000;
+          }
+          reportDrawnAgain(id);
+          ++reports;
+        }
       }
+      if (clock.elapsed() >= deadline) {
+        return {};
+      }
+      QTest::qWait(50);
     }
-    return {};
   }
 
   // Why no window was seen drawn, for the failure's message: whether the program's window is
