@@ -269,10 +269,10 @@ class DesktopTest : public QObject {
     moveTo({0, 0});
     QElapsedTimer clock;
     clock.start();
-    qint64 deadline = 30000;
     qint64 nextLook = 3000;
     qint64 drawnBy = -1;  // when the program's window was first seen holding every control
     int reports = 0;
+    const auto deadline = [&] { return drawnBy < 0 ? 30000 : 120000; };
     while (true) {
       const QImage screen = grabScreen();
       const QRect area = greyArea(screen);
@@ -289,19 +289,18 @@ class DesktopTest : public QObject {
       // program has drawn in full (X11 desktops) means only the compositor is late or lost the
       // drawing. Such a row waits longer, and the drawing is reported again.
       const qint64 now = clock.elapsed();
-      if (now >= nextLook || now >= deadline) {
+      if (now >= nextLook || now >= deadline()) {
         nextLook = now + 3000;
         const QString id = windowIdHere();
         if (!id.isEmpty() && controlsDrawn(ownContents(id, kClientSize))) {
           if (drawnBy < 0) {
             drawnBy = now;
-            deadline += 90000;
           }
           reportDrawnAgain(id);
           ++reports;
         }
       }
-      if (clock.elapsed() >= deadline) {
+      if (clock.elapsed() >= deadline()) {
         return {};
       }
       QTest::qWait(50);
